@@ -1,0 +1,34 @@
+# Small helpers shared by the folders of the tree.
+
+# Folders arrive one subsystem at a time; a folder without a CMakeLists.txt
+# is simply not built yet.
+function(tarvek_add_subdir_if_present dir)
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+    add_subdirectory(${dir})
+  endif()
+endfunction()
+
+# A GoogleTest executable registered with CTest. Discovery runs when CTest
+# runs (not at build time), so the test's environment is in force.
+#   tarvek_add_gtest(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2 [QT_MAIN])
+# QT_MAIN links the shared main that creates a QApplication on the offscreen
+# platform; otherwise GoogleTest's own main is used.
+function(tarvek_add_gtest)
+  cmake_parse_arguments(T "QT_MAIN" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  set_target_properties(${T_NAME} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  if(T_QT_MAIN)
+    target_link_libraries(${T_NAME} PRIVATE tarvek_test_qt_main)
+  else()
+    target_link_libraries(${T_NAME} PRIVATE GTest::gtest_main)
+  endif()
+  target_link_libraries(${T_NAME} PRIVATE GTest::gtest GTest::gmock ${T_LIBS})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  gtest_discover_tests(${T_NAME}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}"
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARVEK_BIN_DIR=${TARVEK_RUNTIME_DIR};TARVEK_PROTOCOLS_DIR=${TARVEK_PROTOCOLS_DIR}")
+endfunction()
