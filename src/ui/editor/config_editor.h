@@ -1,0 +1,56 @@
+// The guided configuration editor inside the main window: the page control
+// with its pages, the navigation strip, and the page-level rules.
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QStackedWidget;
+class QWidget;
+
+namespace tarvek {
+
+class EditorHost;
+class ValueList;
+
+enum class PageId { DevInfo, Mode, Params, We, Finish, Info, Debug };
+
+class ConfigEditor : public QObject {
+  Q_OBJECT
+ public:
+  // Builds the page control and the navigation strip as children of `body`
+  // (which gets a vertical layout).
+  ConfigEditor(QWidget* body, EditorHost& host);
+  ~ConfigEditor() override;
+
+  QStackedWidget* PageControl() const;
+  QWidget* Page(PageId id) const;
+  PageId CurrentPage() const;
+  // A page chosen by the program: no leaving check, then the page-change
+  // handling runs.
+  void SelectPage(PageId id);
+
+  void UpdateMarkers();
+  void FillReactionLists(bool all);
+  void RefreshAfterLoad();
+  bool CheckParamsPage();
+  bool RunFocusedExitCheck();
+  bool IsGprsMode() const;
+
+  QLineEdit* AccessCodeEdit() const;        // edKodDostepu
+  QPlainTextEdit* DescriptionMemo() const;  // edOpis
+  QCheckBox* NoProtectionsBox() const;      // cbBezZabezp
+
+  // The 36 phone list entries: written after the fields, read after them.
+  void WriteStations(ValueList& list) const;
+  void ReadStations(const ValueList& list);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> d_;
+};
+
+}  // namespace tarvek
