@@ -60,6 +60,7 @@ void ConfigEditor::UpdateMarkers() {}
 void ConfigEditor::FillReactionLists(bool) {}
 void ConfigEditor::RefreshAfterLoad() {}
 bool ConfigEditor::CheckParamsPage() { return true; }
+bool ConfigEditor::CheckInputsPage() { return true; }
 bool ConfigEditor::RunFocusedExitCheck() { return true; }
 bool ConfigEditor::IsGprsMode() const { return true; }
 QLineEdit* ConfigEditor::AccessCodeEdit() const { return d_->accessCode; }

@@ -37,6 +37,7 @@ class ConfigEditor : public QObject {
   void FillReactionLists(bool all);
   void RefreshAfterLoad();
   bool CheckParamsPage();
+  bool CheckInputsPage();
   bool RunFocusedExitCheck();
   bool IsGprsMode() const;
 

@@ -1,0 +1,25 @@
+// What the program holds for its whole run: folders, the settings file and
+// the process-wide switches of the command line.
+#pragma once
+
+#include <memory>
+
+#include "ui/shell/app_folders.h"
+#include "ui/shell/ini_file.h"
+
+namespace tarvek {
+
+struct AppContext {
+  AppFolders folders;
+  std::unique_ptr<IniFile> settings;
+  // "/DONTSAVE": programming does not demand a saved configuration.
+  bool skipSave = false;
+};
+
+// Computes the folders, opens the settings file and builds the value lists
+// (their factory secrets come from the settings file).
+void InitAppContext(const QString& programFolder, bool skipSave);
+AppContext& App();
+IniFile& Settings();
+
+}  // namespace tarvek

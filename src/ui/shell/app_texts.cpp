@@ -1,0 +1,8 @@
+#include "ui/shell/app_texts.h"
+
+namespace tarvek {
+
+QString ApplicationTitle() { return QStringLiteral("Tarvek KT-512VM"); }
+QString DeviceName() { return QStringLiteral("KT-512VM"); }
+
+}  // namespace tarvek

@@ -1,0 +1,45 @@
+#include "ui/shell/command_line.h"
+
+namespace tarvek {
+
+namespace {
+bool Is(const QString& argument, const char* name) {
+  return argument.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+}  // namespace
+
+StartupDecision DecideStartup(const QStringList& arguments) {
+  StartupDecision decision;
+  for (const QString& argument : arguments) {
+    if (argument.isEmpty()) continue;
+    if (!argument.startsWith(u'/')) {
+      decision.action = StartAction::Open;
+      decision.fileName = argument;
+      return decision;
+    }
+    if (Is(argument, "/GET")) {
+      decision.action = StartAction::ReadDevice;
+      return decision;
+    }
+    if (Is(argument, "/RCONNECT")) {
+      decision.action = StartAction::RemoteConnect;
+      return decision;
+    }
+    if (Is(argument, "/NEW")) {
+      decision.action = StartAction::New;
+      return decision;
+    }
+    if (Is(argument, "/NOOPEN")) decision.openDisabled = true;
+    // Any other switch is skipped.
+  }
+  return decision;
+}
+
+bool HasDontSave(const QStringList& arguments) {
+  for (const QString& argument : arguments) {
+    if (Is(argument, "/DONTSAVE")) return true;
+  }
+  return false;
+}
+
+}  // namespace tarvek

@@ -1,0 +1,76 @@
+#include "ui/shell/dialog_service.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace tarvek {
+
+namespace {
+
+std::unique_ptr<DialogService>& Current() {
+  static std::unique_ptr<DialogService> service = std::make_unique<SystemDialogs>();
+  return service;
+}
+
+QWidget* ActiveWindow() { return QApplication::activeWindow(); }
+
+QFileDialog* MakeFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
+  auto* dialog = new QFileDialog(ActiveWindow(), request.title, request.folder, request.filter);
+  dialog->setAcceptMode(mode);
+  dialog->setDefaultSuffix(request.defaultSuffix);
+  dialog->setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  dialog->setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+  dialog->setOption(QFileDialog::ReadOnly, false);
+  dialog->setSizeGripEnabled(true);
+  return dialog;
+}
+
+QString RunFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
+  std::unique_ptr<QFileDialog> dialog(MakeFileDialog(request, mode));
+  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
+  return dialog->selectedFiles().constFirst();
+}
+
+}  // namespace
+
+DialogService& Dialogs() { return *Current(); }
+
+std::unique_ptr<DialogService> SetDialogs(std::unique_ptr<DialogService> service) {
+  std::unique_ptr<DialogService> previous = std::move(Current());
+  Current() = service ? std::move(service) : std::make_unique<SystemDialogs>();
+  return previous;
+}
+
+void SystemDialogs::Message(MessageKind kind, const QString& caption, const QString& text) {
+  const QMessageBox::Icon icon = kind == MessageKind::Error     ? QMessageBox::Critical
+                                 : kind == MessageKind::Warning ? QMessageBox::Warning
+                                                                : QMessageBox::Information;
+  QMessageBox box(icon, caption, text, QMessageBox::Ok, ActiveWindow());
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+}
+
+Answer SystemDialogs::Question(const QString& caption, const QString& text) {
+  QMessageBox box(QMessageBox::Question, caption, text,
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, ActiveWindow());
+  box.setWindowModality(Qt::ApplicationModal);
+  switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
+  }
+}
+
+QString SystemDialogs::OpenFileName(const FileDialogRequest& request) {
+  return RunFileDialog(request, QFileDialog::AcceptOpen);
+}
+
+QString SystemDialogs::SaveFileName(const FileDialogRequest& request) {
+  return RunFileDialog(request, QFileDialog::AcceptSave);
+}
+
+int SystemDialogs::Exec(QDialog& dialog) { return dialog.exec(); }
+
+}  // namespace tarvek

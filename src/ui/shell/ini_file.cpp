@@ -1,0 +1,151 @@
+#include "ui/shell/ini_file.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+
+namespace tarvek {
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  const auto first = s.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const auto last = s.find_last_not_of(" \t");
+  return s.substr(first, last - first + 1);
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+std::optional<std::string_view> SectionName(std::string_view line) {
+  line = Trim(line);
+  if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+    return Trim(line.substr(1, line.size() - 2));
+  }
+  return std::nullopt;
+}
+
+// Key of a key=value line; nothing for comments and other lines.
+std::optional<std::string_view> KeyName(std::string_view line) {
+  const std::string_view trimmed = Trim(line);
+  if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '#') return std::nullopt;
+  const auto eq = line.find('=');
+  if (eq == std::string_view::npos) return std::nullopt;
+  return Trim(line.substr(0, eq));
+}
+
+}  // namespace
+
+IniFile::IniFile(std::string path) : path_(std::move(path)) { Reload(); }
+
+void IniFile::Reload() {
+  lines_.clear();
+  std::ifstream in(path_, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines_.push_back(line);
+  }
+}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key,
+                                std::string_view fallback) const {
+  bool inSection = false;
+  for (const std::string& line : lines_) {
+    if (auto name = SectionName(line)) {
+      inSection = SameName(*name, section);
+    } else if (inSection) {
+      if (auto k = KeyName(line); k && SameName(*k, key)) {
+        return std::string(line.substr(line.find('=') + 1));
+      }
+    }
+  }
+  return std::string(fallback);
+}
+
+std::int64_t IniFile::ReadInteger(std::string_view section, std::string_view key,
+                                  std::int64_t fallback) const {
+  const std::string text = ReadString(section, key, {});
+  const std::string_view value = Trim(text);
+  std::int64_t result = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), result);
+  if (value.empty() || error != std::errc() || end != value.data() + value.size()) return fallback;
+  return result;
+}
+
+void IniFile::WriteString(std::string_view section, std::string_view key,
+                          std::string_view value) {
+  std::vector<std::string> lines = lines_;
+  const std::string entry = std::string(key) + "=" + std::string(value);
+  bool inSection = false;
+  std::optional<std::size_t> sectionEnd;
+  bool written = false;
+  for (std::size_t i = 0; i < lines.size() && !written; ++i) {
+    if (auto name = SectionName(lines[i])) {
+      if (inSection) break;
+      inSection = SameName(*name, section);
+      if (inSection) sectionEnd = i + 1;
+    } else if (inSection) {
+      if (auto k = KeyName(lines[i]); k && SameName(*k, key)) {
+        lines[i] = entry;
+        written = true;
+      } else if (!Trim(lines[i]).empty()) {
+        sectionEnd = i + 1;
+      }
+    }
+  }
+  if (!written) {
+    if (sectionEnd) {
+      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*sectionEnd), entry);
+    } else {
+      if (!lines.empty() && !Trim(lines.back()).empty()) lines.emplace_back();
+      lines.push_back("[" + std::string(section) + "]");
+      lines.push_back(entry);
+    }
+  }
+  std::swap(lines_, lines);
+  try {
+    Save();
+  } catch (...) {
+    std::swap(lines_, lines);
+    throw;
+  }
+}
+
+void IniFile::WriteInteger(std::string_view section, std::string_view key, std::int64_t value) {
+  WriteString(section, key, std::to_string(value));
+}
+
+void IniFile::Save() const {
+  const std::string temp = path_ + ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    for (const std::string& line : lines_) out << line << "\r\n";
+    out.flush();
+    if (!out) {
+      const std::string reason = std::strerror(errno);
+      std::remove(temp.c_str());
+      throw std::runtime_error("Nie można zapisać pliku " + path_ + ": " + reason);
+    }
+  }
+  if (std::rename(temp.c_str(), path_.c_str()) != 0) {
+    const std::string reason = std::strerror(errno);
+    std::remove(temp.c_str());
+    throw std::runtime_error("Nie można zapisać pliku " + path_ + ": " + reason);
+  }
+}
+
+}  // namespace tarvek

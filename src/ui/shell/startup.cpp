@@ -1,0 +1,44 @@
+#include "ui/shell/startup.h"
+
+#include <QLocale>
+#include <QTimer>
+#include <QToolTip>
+#include <memory>
+
+#include "ui/shell/about_box.h"
+#include "ui/shell/app_context.h"
+#include "ui/shell/app_texts.h"
+#include "ui/shell/command_line.h"
+#include "ui/shell/tarvek_application.h"
+#include "ui/shell/tfdevice.h"
+
+namespace tarvek {
+
+int RunTarvek(int argc, char** argv) {
+  TarvekApplication app(argc, argv);
+  app.setApplicationVersion(QStringLiteral(TARVEK_VERSION));
+  // Numbers are shown and read with "." as the decimal separator.
+  QLocale locale = QLocale::system();
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  QLocale::setDefault(QLocale(QLocale::C));
+
+  QStringList arguments = app.arguments();
+  arguments.removeFirst();
+  InitAppContext(QApplication::applicationDirPath(), HasDontSave(arguments));
+
+  QApplication::setApplicationName(ApplicationTitle());
+  QApplication::setApplicationDisplayName(ApplicationTitle());
+
+  auto splash = std::make_unique<TAboutBox>(nullptr, true);
+  splash->show();
+  splash->repaint();
+  QApplication::processEvents();
+
+  auto window = std::make_unique<TFDevice>(DecideStartup(arguments));
+  splash->SetStatusText(QStringLiteral("Inicjalizacja danych..."));
+  window->show();
+  splash.reset();
+  return QApplication::exec();
+}
+
+}  // namespace tarvek

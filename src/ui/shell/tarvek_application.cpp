@@ -1,0 +1,20 @@
+#include "ui/shell/tarvek_application.h"
+
+#include "ui/shell/message_boxes.h"
+
+namespace tarvek {
+
+TarvekApplication::TarvekApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TarvekApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& error) {
+    ShowUnhandledError(QString::fromUtf8(error.what()));
+  } catch (...) {
+    ShowUnhandledError(QStringLiteral("Nieznany błąd"));
+  }
+  return false;
+}
+
+}  // namespace tarvek

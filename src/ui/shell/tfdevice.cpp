@@ -1,0 +1,413 @@
+#include "ui/shell/tfdevice.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QFileInfo>
+
+#include "config/builtin_values.h"
+#include "config/configuration_header.h"
+#include "config/value_list.h"
+#include "text/cp1250.h"
+#include "ui/editor/binding/field_binding.h"
+#include "ui/editor/field_tag.h"
+#include "ui/shell/about_box.h"
+#include "ui/shell/action_table.h"
+#include "ui/shell/app_texts.h"
+#include "ui/shell/busy_cursor.h"
+#include "ui/shell/message_boxes.h"
+
+namespace tarvek {
+
+namespace {
+constexpr int kWindowWidth = 1024;
+constexpr int kWindowHeight = 768;
+constexpr int kConnectionCheckMs = 5000;
+constexpr std::array<int, 8> kStatusPanelWidths = {120, 140, 140, 140, 100, 100, 100, 50};
+}  // namespace
+
+TFDevice::TFDevice(StartupDecision decision, QWidget* parent)
+    : QMainWindow(parent), decision_(std::move(decision)) {
+  setObjectName(QStringLiteral("TFDevice"));
+  QFont font(QStringLiteral("Arial"));
+  font.setPixelSize(12);
+  setFont(font);
+  resize(kWindowWidth, kWindowHeight);
+  setMinimumSize(kWindowWidth, kWindowHeight);
+
+  CreateActions();
+  auto* body = new QWidget(this);
+  body->setObjectName(QStringLiteral("body"));
+  setCentralWidget(body);
+  editor_ = new ConfigEditor(body, *this);
+  CreateMenus();
+  CreateToolBar();
+  CreateStatusBar();
+  ConnectCommands();
+
+  connectionTimer_ = new QTimer(this);
+  connectionTimer_->setObjectName(QStringLiteral("ConnectionTimer"));
+  connectionTimer_->setInterval(kConnectionCheckMs);
+
+  // The access code travels as CACode, never as a field line.
+  AddFieldFlags(editor_->AccessCodeEdit(), DontLoads);
+  editor_->SelectPage(PageId::DevInfo);
+  UpdateCaption(false);
+
+  if (const QScreen* screen = QApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    move(area.center() - QPoint(kWindowWidth / 2, kWindowHeight / 2));
+  }
+}
+
+TFDevice::~TFDevice() = default;
+
+void TFDevice::CreateActions() {
+  for (const ActionRow& row : kActionRows) {
+    auto* action = new QAction(QString::fromUtf8(row.caption), this);
+    action->setObjectName(QString::fromLatin1(row.name));
+    if (*row.shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
+    const QString shortHint = QString::fromUtf8(row.shortHint);
+    const QString longHint = QString::fromUtf8(row.longHint);
+    if (!shortHint.isEmpty()) action->setToolTip(shortHint);
+    if (!longHint.isEmpty()) action->setStatusTip(longHint);
+    // The combined form "short|long" that the hints are kept in.
+    action->setProperty("hint", shortHint.isEmpty() && longHint.isEmpty()
+                                    ? QString()
+                                    : shortHint + u'|' + longHint);
+    action->setEnabled(row.enabledAtCreation);
+    actions_.insert(action->objectName(), action);
+  }
+}
+
+QAction* TFDevice::Action(const QString& name) const { return actions_.value(name); }
+
+void TFDevice::CreateMenus() {
+  QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("Plik"));
+  fileMenu->setObjectName(QStringLiteral("miFile"));
+  for (const char* name : kFileMenu) {
+    if (name == nullptr) {
+      fileMenu->addSeparator();
+    } else if (QLatin1String(name) == QLatin1String("miAbout")) {
+      // The about item shows its own caption, bound to acAbout.
+      auto* about = new QAction(ApplicationTitle() + QStringLiteral(" - informacje"), fileMenu);
+      about->setObjectName(QStringLiteral("miAbout"));
+      connect(about, &QAction::triggered, Action(QStringLiteral("acAbout")), &QAction::trigger);
+      fileMenu->addAction(about);
+    } else {
+      fileMenu->addAction(Action(QString::fromLatin1(name)));
+    }
+  }
+  QMenu* deviceMenu = menuBar()->addMenu(DeviceName());
+  deviceMenu->setObjectName(QStringLiteral("miDevice"));
+  for (const char* name : kDeviceMenu) deviceMenu->addAction(Action(QString::fromLatin1(name)));
+}
+
+void TFDevice::CreateToolBar() {
+  toolBar_ = addToolBar(QStringLiteral("ToolBar1"));
+  toolBar_->setObjectName(QStringLiteral("ToolBar1"));
+  toolBar_->setMovable(false);
+  toolBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  for (const char* name : kToolBar) {
+    if (name == nullptr) {
+      toolBar_->addSeparator();
+    } else {
+      toolBar_->addAction(Action(QString::fromLatin1(name)));
+    }
+  }
+}
+
+void TFDevice::CreateStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setObjectName(QStringLiteral("StatusBar"));
+  bar->setSizeGripEnabled(false);
+  for (std::size_t i = 0; i < kStatusPanelWidths.size(); ++i) {
+    auto* panel = new QLabel(bar);
+    panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+    panel->setFixedWidth(kStatusPanelWidths[i]);
+    if (i + 1 < kStatusPanelWidths.size()) panel->setAlignment(Qt::AlignCenter);
+    bar->addWidget(panel);
+  }
+}
+
+void TFDevice::ConnectCommands() {
+  connect(Action(QStringLiteral("acFileNew")), &QAction::triggered, this, [this] {
+    QAction* disconnect = Action(QStringLiteral("acDisconnect"));
+    if (disconnect->isEnabled()) disconnect->trigger();
+    NewConfiguration(PageId::Mode);
+  });
+  connect(Action(QStringLiteral("acSaveCurrent")), &QAction::triggered, this, [this] {
+    QAction* saveAs = Action(QStringLiteral("acSaveAs"));
+    if (saveAs->isEnabled()) saveAs->trigger();
+  });
+  connect(Action(QStringLiteral("acAbout")), &QAction::triggered, this, &TFDevice::ShowAbout);
+  connect(Action(QStringLiteral("acFileOpen")), &QAction::triggered, this, &TFDevice::FileOpen);
+  connect(Action(QStringLiteral("acFileSave")), &QAction::triggered, this, &TFDevice::FileSave);
+  connect(Action(QStringLiteral("acSaveAs")), &QAction::triggered, this,
+          [this] { SaveConfigurationAs(QStringLiteral("Zapisz jako:")); });
+  connect(Action(QStringLiteral("FileExit1")), &QAction::triggered, this, &QWidget::close);
+}
+
+void TFDevice::ShowAbout() {
+  TAboutBox about(this);
+  Dialogs().Exec(about);
+}
+
+// ---- editing state -------------------------------------------------------
+
+void TFDevice::NotifyChange(QObject* sender) {
+  if (state_.IsUpdating() || sender == this) return;
+  state_.MarkModified(true);
+  SetFinished(false);
+}
+
+void TFDevice::SetFinished(bool finished) {
+  if (state_.SetFinished(finished)) UpdateActions();
+}
+
+// ---- caption and command states ---------------------------------------------
+
+void TFDevice::UpdateCaption(bool withFile) {
+  QString caption = ApplicationTitle();
+  if (withFile && !captionSuffix_.isEmpty()) caption += u' ' + captionSuffix_;
+  setWindowTitle(caption);
+}
+
+void TFDevice::SetCurrentFile(const QString& fileName) {
+  currentFile_ = fileName;
+  captionSuffix_ = fileName.isEmpty()
+                       ? QString()
+                       : QStringLiteral(" [") + QFileInfo(fileName).fileName() + u']';
+}
+
+void TFDevice::EnableFileActions(bool enabled) {
+  if (!enabled) {
+    Action(QStringLiteral("acSendAll"))->setEnabled(false);
+    Action(QStringLiteral("acPrint"))->setEnabled(false);
+  }
+  Action(QStringLiteral("acFileNew"))->setEnabled(enabled);
+  if (!openDisabled_) Action(QStringLiteral("acFileOpen"))->setEnabled(enabled);
+  Action(QStringLiteral("acFileSave"))->setEnabled(enabled);
+  show();
+  QApplication::processEvents();
+}
+
+void TFDevice::SetLibraryAvailability(LibraryAvailability availability) {
+  libraries_ = availability;
+  UpdateActions();
+}
+
+void TFDevice::SetActionEnabled(QAction* action, bool enabled) {
+  action->setEnabled(enabled);
+  const QString name = action->objectName();
+  if (name == QLatin1String("acSaveAs")) {
+    Action(QStringLiteral("acSaveCurrent"))->setEnabled(enabled);
+  } else if (name == QLatin1String("acConnect")) {
+    QAction* local = Action(QStringLiteral("acLocalConnect"));
+    QAction* network = Action(QStringLiteral("acNetConnect"));
+    local->setEnabled(enabled && libraries_.local);
+    network->setEnabled(enabled && libraries_.network && state_.IsFinished());
+    action->setEnabled(local->isEnabled() || network->isEnabled());
+  }
+}
+
+void TFDevice::UpdateActions() {
+  const bool connected = connected_;
+  SetActionEnabled(Action(QStringLiteral("acSaveAs")), state_.IsFinished());
+  SetActionEnabled(Action(QStringLiteral("acConnect")), !connected);
+  Action(QStringLiteral("acSendAll"))->setEnabled(connected && state_.IsFinished());
+  for (const char* name : {"acGetAll", "acComm", "acDisconnect"}) {
+    Action(QString::fromLatin1(name))->setEnabled(connected);
+  }
+}
+
+// ---- new configuration -------------------------------------------------------
+
+bool TFDevice::NewConfiguration(PageId firstPage) {
+  if (state_.IsModified() && !ConfirmDiscard()) return false;
+  state_.SetBusy(true);
+  ScopeExit done([this] {
+    EnableFileActions(true);
+    state_.SetBusy(false);
+  });
+  UpdateCaption(false);
+  EnableFileActions(false);
+  ResetEditor(firstPage);
+  SetCurrentFile(QString());
+  UpdateCaption(true);
+  return true;
+}
+
+void TFDevice::ResetEditor(PageId firstPage) {
+  BusyCursor hourglass;
+  UpdateGuard loading(state_);
+  QWidget* pages = editor_->PageControl();
+  pages->hide();
+  ScopeExit restore([pages] {
+    pages->show();
+    QApplication::processEvents();
+  });
+  QApplication::processEvents();
+
+  for (const char* name : {"acSendAll", "acGetAll", "acComm", "acLocalConnect", "acNetConnect",
+                           "acDisconnect", "acSaveAs", "acPrint"}) {
+    Action(QString::fromLatin1(name))->setEnabled(false);
+  }
+  editor_->UpdateMarkers();
+  editor_->NoProtectionsBox()->setChecked(false);
+  editor_->FillReactionLists(true);
+  LoadFactoryValues();
+  editor_->AccessCodeEdit()->setText(
+      FromCp1250(FactoryValues().ReadText("CACode", {})));
+  editor_->RefreshAfterLoad();
+  Action(QStringLiteral("acGetAll"))->setEnabled(connected_);
+  Action(QStringLiteral("acPrint"))->setEnabled(true);
+  UpdateActions();
+  editor_->SelectPage(firstPage);
+}
+
+// ---- configuration and value lists -------------------------------------------
+
+void TFDevice::WriteConfiguration(ValueList& list) {
+  SaveFields(list, this);
+  editor_->WriteStations(list);
+}
+
+void TFDevice::ReadConfiguration(const ValueList& list) {
+  LoadFields(list, this);
+  editor_->ReadStations(list);
+}
+
+void TFDevice::LoadFactoryValues() {
+  ReadConfiguration(FactoryValues());
+  editor_->DescriptionMemo()->clear();
+}
+
+bool TFDevice::StoreConfiguration(ValueList& list) {
+  if (!editor_->RunFocusedExitCheck()) return false;
+  WriteConfiguration(list);
+  CompleteStoredConfiguration(list, DescriptionLines(), ToCp1250(editor_->AccessCodeEdit()->text()));
+  return true;
+}
+
+bool TFDevice::LoadConfiguration(const ValueList* list, bool readFromDevice) {
+  // Keep what the editor holds, so that a list refused half-way does not
+  // leave a mixture of two configurations behind.
+  ValueList previous;
+  {
+    UpdateGuard loading(state_);
+    WriteConfiguration(previous);
+    CompleteStoredConfiguration(previous, DescriptionLines(),
+                                ToCp1250(editor_->AccessCodeEdit()->text()));
+  }
+  const bool wasModified = state_.IsModified();
+  try {
+    return LoadConfigurationUnguarded(list, readFromDevice);
+  } catch (const std::exception& error) {
+    try {
+      LoadConfigurationUnguarded(&previous, false);
+    } catch (const std::exception&) {
+      // The previous content was written by the editor itself and loads.
+    }
+    state_.MarkModified(wasModified);
+    ShowUnhandledError(QString::fromUtf8(error.what()));
+    return false;
+  }
+}
+
+bool TFDevice::LoadConfigurationUnguarded(const ValueList* list, bool readFromDevice) {
+  editor_->SelectPage(PageId::DevInfo);
+  {
+    UpdateGuard loading(state_);
+    BusyCursor hourglass;
+    editor_->NoProtectionsBox()->setChecked(false);
+    editor_->FillReactionLists(true);
+    LoadFactoryValues();
+    if (list) {
+      ReadConfiguration(*list);
+      QStringList lines;
+      for (const std::string& line : ReadDescription(*list)) lines << FromCp1250(line);
+      if (!lines.isEmpty()) editor_->DescriptionMemo()->setPlainText(lines.join(u'\n'));
+      if (list->Contains("CACode")) {
+        editor_->AccessCodeEdit()->setText(FromCp1250(list->ReadText("CACode")));
+      }
+    } else {
+      editor_->AccessCodeEdit()->setText(FromCp1250(FactoryValues().ReadText("CACode", {})));
+    }
+    editor_->RefreshAfterLoad();
+    state_.ClearModified();
+  }
+  const bool paramsComplete = editor_->CheckParamsPage();
+  editor_->SelectPage(readFromDevice && paramsComplete ? PageId::We : PageId::Params);
+  return true;
+}
+
+std::vector<std::string> TFDevice::DescriptionLines() const {
+  const QString text = editor_->DescriptionMemo()->toPlainText();
+  std::vector<std::string> lines;
+  if (text.isEmpty()) return lines;
+  for (const QString& line : text.split(u'\n')) lines.push_back(ToCp1250(line));
+  return lines;
+}
+
+// ---- first show and closing ----------------------------------------------------
+
+void TFDevice::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!firstShown_) FirstShow();
+}
+
+void TFDevice::FirstShow() {
+  if (firstShown_) return;
+  firstShown_ = true;
+  UpdateCaption(true);
+  openDisabled_ = decision_.openDisabled;
+  if (openDisabled_) Action(QStringLiteral("acFileOpen"))->setVisible(false);
+  if (decision_.action == StartAction::Open) {
+    if (OpenConfigurationFile(decision_.fileName)) {
+      SetCurrentFile(decision_.fileName);
+    } else {
+      ResetEditor(PageId::Mode);
+    }
+    UpdateCaption(true);
+    return;
+  }
+  ResetEditor(PageId::Mode);
+  if (decision_.action == StartAction::RemoteConnect && !libraries_.network) {
+    ShowError(QStringLiteral("Nie znaleziono biblioteki protokołu komunikacji zdalnej!"));
+  }
+  // Reading the device and connecting remotely start from the connection
+  // commands, which hook in through StartConnection once they exist.
+  if (decision_.action != StartAction::New && startConnection_) {
+    startConnection_(decision_.action);
+  }
+}
+
+void TFDevice::closeEvent(QCloseEvent* event) {
+  if (!CloseQuery()) {
+    event->ignore();
+    return;
+  }
+  connectionTimer_->stop();
+  connected_ = false;
+  UpdateActions();
+  event->accept();
+}
+
+bool TFDevice::CloseQuery() {
+  if (state_.IsBusy()) return false;
+  if (!AskYes(QStringLiteral("Zakończyć pracę programu?"))) return false;
+  if (state_.IsModified() && !ConfirmDiscard()) return false;
+  return true;
+}
+
+}  // namespace tarvek

@@ -1,0 +1,127 @@
+// The main window: the configuration editor with its menus, tool bar and
+// status bar, the shared editing state, start-up from the command line,
+// new configurations, the window's command states and closing.
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/editor/config_editor.h"
+#include "ui/editor/editor_host.h"
+#include "ui/shell/command_line.h"
+#include "ui/shell/editing_state.h"
+
+class QAction;
+class QLabel;
+class QTimer;
+class QToolBar;
+
+namespace tarvek {
+
+class ValueList;
+
+class TFDevice : public QMainWindow, public EditorHost {
+  Q_OBJECT
+ public:
+  explicit TFDevice(StartupDecision decision = {}, QWidget* parent = nullptr);
+  ~TFDevice() override;
+
+  // EditorHost
+  void NotifyChange(QObject* sender) override;
+  void SetFinished(bool finished) override;
+  bool IsFinished() const override { return state_.IsFinished(); }
+  bool IsUpdating() const override { return state_.IsUpdating(); }
+  QAction* Action(const QString& name) const override;
+
+  EditingState& State() { return state_; }
+  ConfigEditor& Editor() { return *editor_; }
+  bool IsModified() const { return state_.IsModified(); }
+  void MarkModified(bool modified) { state_.MarkModified(modified); }
+  const QString& CurrentFile() const { return currentFile_; }
+  bool IsOpenDisabled() const { return openDisabled_; }
+  bool IsConnected() const { return connected_; }
+
+  void UpdateCaption(bool withFile);
+  void SetCurrentFile(const QString& fileName);
+  void EnableFileActions(bool enabled);
+  void SetActionEnabled(QAction* action, bool enabled);
+  void UpdateActions();
+
+  bool NewConfiguration(PageId firstPage = PageId::Mode);
+  void ResetEditor(PageId firstPage);
+
+  // The configuration as a value list and back.
+  void WriteConfiguration(ValueList& list);
+  void ReadConfiguration(const ValueList& list);
+  void LoadFactoryValues();
+  // The complete list for files and programming; false when the focused
+  // field refused its value.
+  bool StoreConfiguration(ValueList& list);
+  // Puts a complete list (or the factory values when null) into the editor.
+  // A value that is not a number where one is needed restores the previous
+  // configuration and reports the value; the result is then false.
+  bool LoadConfiguration(const ValueList* list, bool readFromDevice = false);
+
+  // Runs the first-show work now (start-up decision); idempotent.
+  void FirstShow();
+
+  QTimer* ConnectionTimer() const { return connectionTimer_; }
+
+  // Which kinds of protocol library were found for this model; network
+  // connections are offered only for a finished configuration.
+  struct LibraryAvailability {
+    bool local = false;
+    bool network = false;
+  };
+  void SetLibraryAvailability(LibraryAvailability availability);
+  // What "/GET" and "/RCONNECT" start at the first show.
+  void SetStartConnection(std::function<void(StartAction)> start) {
+    startConnection_ = std::move(start);
+  }
+
+  // Opens a configuration file into the editor, with its checks; false
+  // (after telling the user why) when it was not loaded.
+  bool OpenConfigurationFile(const QString& fileName);
+  bool SaveConfigurationFile(const QString& fileName, bool clearModified);
+  bool SaveConfigurationAs(const QString& title);
+  // After the transmitter took a new access code: the current file gets it.
+  bool UpdateFileAccessCode(const QString& code);
+  // The commands acFileOpen, acFileSave and acSaveAs.
+  void FileOpen();
+  void FileSave();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void CreateActions();
+  void CreateMenus();
+  void CreateToolBar();
+  void CreateStatusBar();
+  void ConnectCommands();
+  bool CloseQuery();
+  void ShowAbout();
+  bool LoadConfigurationUnguarded(const ValueList* list, bool readFromDevice);
+  std::vector<std::string> DescriptionLines() const;
+
+  EditingState state_;
+  QHash<QString, QAction*> actions_;
+  ConfigEditor* editor_ = nullptr;
+  QToolBar* toolBar_ = nullptr;
+  QTimer* connectionTimer_ = nullptr;
+  QString currentFile_;
+  QString captionSuffix_;
+  StartupDecision decision_;
+  bool openDisabled_ = false;
+  bool connected_ = false;
+  LibraryAvailability libraries_;
+  std::function<void(StartAction)> startConnection_;
+  bool firstShown_ = false;
+};
+
+}  // namespace tarvek

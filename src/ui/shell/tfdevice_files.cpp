@@ -1,0 +1,163 @@
+// Configuration files from the main window: open, save, save as, and the
+// access code rewrite after the transmitter took a new code.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+
+#include "config/config_file.h"
+#include "config/configuration_header.h"
+#include "config/value_list.h"
+#include "text/cp1250.h"
+#include "ui/shell/app_context.h"
+#include "ui/shell/busy_cursor.h"
+#include "ui/shell/message_boxes.h"
+#include "ui/shell/tfdevice.h"
+
+namespace tarvek {
+
+namespace {
+
+std::filesystem::path ToPath(const QString& fileName) {
+  return std::filesystem::path(QFile::encodeName(fileName).toStdString());
+}
+
+FileDialogRequest ConfigurationDialog(const QString& title, const QString& folder, bool save) {
+  FileDialogRequest request;
+  request.title = title;
+  request.folder = folder;
+  request.filter = save ? QStringLiteral("Pliki konfiguracjne (*.TVK);;Wszystkie pliki (*.*)")
+                        : QStringLiteral("Pliki konfiguracyjne (*.TVK);;Wszystkie pliki (*.*)");
+  request.defaultSuffix = QStringLiteral("TVK");
+  request.mustExist = !save;
+  request.confirmOverwrite = save;
+  return request;
+}
+
+QString DataDir() {
+  return QString::fromStdString(Settings().ReadString(
+      "Application", "DataDir", App().folders.data.toStdString()));
+}
+
+void RememberDataDir(const QString& fileName) {
+  try {
+    Settings().WriteString("Application", "DataDir",
+                           QFileInfo(fileName).absolutePath().toStdString() + "/");
+  } catch (const std::exception& error) {
+    ShowUnhandledError(QString::fromUtf8(error.what()));
+  }
+}
+
+// Shows what a file operation reported: refusals in the error box, system
+// failures in the application's default error box.
+void Report(const FileResult& result) {
+  if (result.status == FileStatus::Refused) {
+    ShowError(QString::fromUtf8(result.message));
+  } else if (result.status == FileStatus::Failed) {
+    ShowUnhandledError(QString::fromUtf8(result.message));
+  }
+}
+
+AskQuestion BackupQuestion() {
+  return [](const std::string& text) { return AskYes(QString::fromUtf8(text)); };
+}
+
+}  // namespace
+
+bool TFDevice::OpenConfigurationFile(const QString& fileName) {
+  BusyCursor hourglass;
+  EnableFileActions(false);
+  ScopeExit done([this] {
+    EnableFileActions(true);
+    UpdateActions();
+  });
+  ValueList list;
+  const FileResult read = ReadConfigurationFile(ToPath(fileName), list);
+  if (!read.ok()) {
+    Report(read);
+    return false;
+  }
+  try {
+    if (auto refusal = CheckOpenedConfiguration(list)) {
+      ShowError(QString::fromUtf8(*refusal));
+      return false;
+    }
+  } catch (const std::exception& error) {
+    ShowUnhandledError(QString::fromUtf8(error.what()));
+    return false;
+  }
+  if (!LoadConfiguration(&list)) return false;
+  bool finished = false;
+  try {
+    finished = list.ReadFlag("Valid", false);
+  } catch (const std::exception&) {
+    // A damaged Valid line leaves the configuration unfinished.
+  }
+  SetFinished(finished);
+  editor_->UpdateMarkers();
+  state_.ClearModified();
+  return true;
+}
+
+void TFDevice::FileOpen() {
+  if (state_.IsModified() && !ConfirmDiscard()) return;
+  const QString fileName = Dialogs().OpenFileName(
+      ConfigurationDialog(QString(), DataDir(), false));
+  if (fileName.isEmpty()) return;
+  RememberDataDir(fileName);
+  UpdateCaption(false);
+  QAction* disconnect = Action(QStringLiteral("acDisconnect"));
+  if (disconnect->isEnabled()) disconnect->trigger();
+  if (OpenConfigurationFile(fileName)) SetCurrentFile(fileName);
+  UpdateCaption(true);
+}
+
+bool TFDevice::SaveConfigurationFile(const QString& fileName, bool clearModified) {
+  if (!editor_->CheckInputsPage()) return false;
+  BusyCursor hourglass;
+  ValueList list;
+  if (!StoreConfiguration(list)) return false;
+  AddFileHeader(list, state_.IsFinished());
+  const FileResult written = WriteConfigurationFile(ToPath(fileName), list, BackupQuestion());
+  if (!written.ok()) {
+    Report(written);
+    return false;
+  }
+  if (clearModified) state_.ClearModified();
+  return true;
+}
+
+bool TFDevice::SaveConfigurationAs(const QString& title) {
+  const QString folder =
+      currentFile_.isEmpty() ? DataDir() : QFileInfo(currentFile_).absolutePath();
+  FileDialogRequest request = ConfigurationDialog(title, folder, true);
+  if (!currentFile_.isEmpty()) {
+    request.folder = QDir(folder).filePath(QFileInfo(currentFile_).fileName());
+  }
+  const QString fileName = Dialogs().SaveFileName(request);
+  if (fileName.isEmpty()) return false;
+  if (!SaveConfigurationFile(fileName, true)) return false;
+  RememberDataDir(fileName);
+  SetCurrentFile(fileName);
+  UpdateCaption(true);
+  return true;
+}
+
+void TFDevice::FileSave() {
+  if (!currentFile_.isEmpty()) {
+    SaveConfigurationFile(currentFile_, true);
+  } else {
+    SaveConfigurationAs(QStringLiteral("Zapisz jako:"));
+  }
+}
+
+bool TFDevice::UpdateFileAccessCode(const QString& code) {
+  if (currentFile_.isEmpty()) return false;
+  const FileResult result =
+      tarvek::UpdateFileAccessCode(ToPath(currentFile_), ToCp1250(code), BackupQuestion());
+  Report(result);
+  return result.ok();
+}
+
+}  // namespace tarvek

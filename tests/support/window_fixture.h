@@ -1,0 +1,53 @@
+// A main window in a fresh program folder (Dane/, Program/) with scripted
+// dialogs, for tests that drive the real window on the offscreen platform.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "scripted_dialogs.h"
+#include "ui/shell/app_context.h"
+#include "ui/shell/tfdevice.h"
+
+namespace tarvek::testing {
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder_.isValid());
+    QDir(folder_.path()).mkpath(QStringLiteral("Dane"));
+    QDir(folder_.path()).mkpath(QStringLiteral("Program/Protocols"));
+    InitAppContext(folder_.path(), false);
+  }
+
+  void TearDown() override {
+    if (window_) {
+      // Closing asks its questions; tests that care script them themselves.
+      window_->State().ClearModified();
+      dialogs_->answers.assign({Answer::Yes});
+      window_->close();
+      window_.reset();
+    }
+  }
+
+  // Creates the window and runs its first show as the program does.
+  TFDevice& OpenWindow(StartupDecision decision = {}) {
+    window_ = std::make_unique<TFDevice>(std::move(decision));
+    window_->show();
+    return *window_;
+  }
+
+  QString DataPath(const QString& name) const {
+    return folder_.path() + QStringLiteral("/Dane/") + name;
+  }
+
+  QTemporaryDir folder_;
+  ScopedScriptedDialogs dialogs_;
+  std::unique_ptr<TFDevice> window_;
+};
+
+}  // namespace tarvek::testing

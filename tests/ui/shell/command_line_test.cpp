@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "ui/shell/command_line.h"
+
+namespace tarvek {
+namespace {
+
+struct DecisionCase {
+  QStringList arguments;
+  StartAction action;
+  QString fileName;
+  bool openDisabled;
+};
+
+class StartupDecisionTest : public ::testing::TestWithParam<DecisionCase> {};
+
+TEST_P(StartupDecisionTest, FirstDecidingArgumentWins) {
+  const DecisionCase& c = GetParam();
+  const StartupDecision decision = DecideStartup(c.arguments);
+  EXPECT_EQ(decision.action, c.action) << c.arguments.join(u' ').toStdString();
+  EXPECT_EQ(decision.fileName, c.fileName);
+  EXPECT_EQ(decision.openDisabled, c.openDisabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StartupDecisionTest,
+    ::testing::Values(
+        DecisionCase{{}, StartAction::New, {}, false},
+        DecisionCase{{"dom.TVK"}, StartAction::Open, "dom.TVK", false},
+        DecisionCase{{"dom.TVK", "biuro.TVK"}, StartAction::Open, "dom.TVK", false},
+        DecisionCase{{"/NOOPEN", "dom.TVK"}, StartAction::Open, "dom.TVK", true},
+        DecisionCase{{"/NEW", "dom.TVK"}, StartAction::New, {}, false},
+        DecisionCase{{"/get"}, StartAction::ReadDevice, {}, false},
+        DecisionCase{{"/RConnect", "/GET"}, StartAction::RemoteConnect, {}, false},
+        DecisionCase{{"/dontsave"}, StartAction::New, {}, false},
+        DecisionCase{{"/dontsave", "/xyz", "dom.TVK"}, StartAction::Open, "dom.TVK", false},
+        DecisionCase{{"dom.TVK", "/NOOPEN"}, StartAction::Open, "dom.TVK", false}));
+
+TEST(DontSaveSwitch, IsFoundAnywhereWithoutRegardToCase) {
+  EXPECT_TRUE(HasDontSave({"dom.TVK", "/dontsave"}));
+  EXPECT_TRUE(HasDontSave({"/DONTSAVE"}));
+  EXPECT_FALSE(HasDontSave({"/DONTSAVE2", "dontsave"}));
+}
+
+}  // namespace
+}  // namespace tarvek

@@ -1,0 +1,131 @@
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "config/config_file.h"
+#include "config/value_list.h"
+#include "ui/shell/app_context.h"
+#include "window_fixture.h"
+
+namespace tarvek::testing {
+namespace {
+
+class ConfigurationFilesTest : public WindowTest {
+ protected:
+  // A file as another copy of the program would have written it.
+  QString WriteFile(const QString& name, std::vector<std::string> lines) {
+    const QString path = DataPath(name);
+    const FileResult result = WriteConfigurationFile(
+        path.toStdString(), ValueList(std::move(lines)), [](const std::string&) { return false; });
+    EXPECT_TRUE(result.ok()) << result.message;
+    return path;
+  }
+};
+
+TEST_F(ConfigurationFilesTest, SaveWithoutAFileAsksForOneAndReopensTheSameConfiguration) {
+  TFDevice& w = OpenWindow();
+  w.Editor().DescriptionMemo()->setPlainText(QStringLiteral("a\n\nc"));
+  w.Editor().AccessCodeEdit()->setText(QStringLiteral("BEEF"));
+  w.SetFinished(true);
+  w.NotifyChange(nullptr);
+  w.SetFinished(true);
+  const QString path = DataPath(QStringLiteral("dom.TVK"));
+  dialogs_->fileNames.push_back(path);
+  w.Action("acFileSave")->trigger();
+  ASSERT_EQ(dialogs_->fileRequests.size(), 1u);
+  EXPECT_EQ(dialogs_->fileRequests[0].title, QStringLiteral("Zapisz jako:"));
+  EXPECT_EQ(dialogs_->fileRequests[0].filter,
+            QStringLiteral("Pliki konfiguracjne (*.TVK);;Wszystkie pliki (*.*)"));
+  EXPECT_FALSE(w.IsModified());
+  EXPECT_EQ(w.CurrentFile(), path);
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Tarvek KT-512VM  [dom.TVK]"));
+  EXPECT_EQ(Settings().ReadString("Application", "DataDir", ""),
+            (folder_.path() + QStringLiteral("/Dane/")).toStdString());
+
+  ValueList saved;
+  ASSERT_TRUE(ReadConfigurationFile(path.toStdString(), saved).ok());
+  EXPECT_EQ(saved.lines()[0], "Valid=1");
+  EXPECT_EQ(saved.lines()[1], "Application=Tarvek2009");
+
+  dialogs_->answers.assign({Answer::Yes});
+  ASSERT_TRUE(w.NewConfiguration());
+  EXPECT_FALSE(w.IsFinished());
+  dialogs_->fileNames.push_back(path);
+  w.Action("acFileOpen")->trigger();
+  EXPECT_TRUE(dialogs_->MessageTexts().filter(QStringLiteral("Błąd")).isEmpty());
+  EXPECT_EQ(w.Editor().DescriptionMemo()->toPlainText(), QStringLiteral("a\n\nc"));
+  EXPECT_EQ(w.Editor().AccessCodeEdit()->text(), QStringLiteral("BEEF"));
+  EXPECT_TRUE(w.IsFinished());
+  EXPECT_FALSE(w.IsModified());
+  EXPECT_EQ(w.CurrentFile(), path);
+  EXPECT_EQ(dialogs_->fileRequests.back().filter,
+            QStringLiteral("Pliki konfiguracyjne (*.TVK);;Wszystkie pliki (*.*)"));
+}
+
+struct RefusedCase {
+  std::vector<std::string> lines;
+  const char* message;
+};
+
+class RefusedFileTest : public ConfigurationFilesTest,
+                        public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedFileTest, FromTheCommandLineLeavesANewConfiguration) {
+  const QString path = WriteFile(QStringLiteral("zly.TVK"), GetParam().lines);
+  TFDevice& w = OpenWindow(DecideStartup({path}));
+  EXPECT_EQ(dialogs_->MessageTexts(), QStringList({QString::fromUtf8(GetParam().message)}));
+  EXPECT_TRUE(w.CurrentFile().isEmpty());
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Tarvek KT-512VM"));
+  EXPECT_EQ(w.Editor().AccessCodeEdit()->text(), QStringLiteral("7C3A"));
+  EXPECT_EQ(w.Editor().CurrentPage(), PageId::Mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedFileTest,
+    ::testing::Values(
+        RefusedCase{{"Valid=1", "Application=Tarvek2009", "CfgVersion=2", "Device=45"},
+                    "Niewłaściwa wersja pliku"},
+        RefusedCase{{"Valid=1", "Application=Tarvek2009", "CfgVersion=1", "Device=44"},
+                    "Błędny typ urządzenia"},
+        RefusedCase{{"Valid=1", "Application=Tarvek2009", "CfgVersion=1"},
+                    "Błędny typ urządzenia"}));
+
+TEST_F(ConfigurationFilesTest, OpenRefusedByTheUserKeepsEverything) {
+  const QString path = WriteFile(QStringLiteral("dom.TVK"),
+                                 {"Valid=0", "Application=Tarvek2009", "CfgVersion=1",
+                                  "Device=46", "CACode=1234"});
+  TFDevice& w = OpenWindow();
+  w.NotifyChange(nullptr);
+  dialogs_->answers.assign({Answer::No});
+  w.Action("acFileOpen")->trigger();
+  EXPECT_TRUE(dialogs_->fileRequests.empty());
+  dialogs_->answers.assign({Answer::Yes});
+  dialogs_->fileNames.push_back(path);
+  w.Action("acFileOpen")->trigger();
+  EXPECT_EQ(w.Editor().AccessCodeEdit()->text(), QStringLiteral("1234"));  // Device=46 opens
+  EXPECT_EQ(w.CurrentFile(), path);
+}
+
+TEST_F(ConfigurationFilesTest, AFailedSaveKeepsTheOldFileAndTheModifiedFlag) {
+  const QString path = WriteFile(QStringLiteral("dom.TVK"),
+                                 {"Valid=0", "Application=Tarvek2009", "CfgVersion=1",
+                                  "Device=45", "CACode=1234"});
+  TFDevice& w = OpenWindow(DecideStartup({path}));
+  QFile original(path);
+  ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+  const QByteArray before = original.readAll();
+  original.close();
+  w.NotifyChange(nullptr);
+  // A folder in the way of the temporary file makes the write fail.
+  ASSERT_TRUE(QDir().mkpath(path + QStringLiteral(".tmp")));
+  w.Action("acFileSave")->trigger();
+  EXPECT_TRUE(w.IsModified());
+  ASSERT_FALSE(dialogs_->messages.empty());
+  EXPECT_EQ(dialogs_->messages.back().caption, QStringLiteral("Tarvek KT-512VM"));
+  ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+  EXPECT_EQ(original.readAll(), before);
+}
+
+}  // namespace
+}  // namespace tarvek::testing

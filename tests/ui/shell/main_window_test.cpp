@@ -1,0 +1,238 @@
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "config/value_list.h"
+#include "window_fixture.h"
+
+namespace tarvek::testing {
+namespace {
+
+using MainWindowTest = WindowTest;
+
+QStringList Names(const QList<QAction*>& actions) {
+  QStringList names;
+  for (QAction* a : actions) names << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+  return names;
+}
+
+TEST_F(MainWindowTest, ActionsHaveTheirCaptionsShortcutsHintsAndStates) {
+  TFDevice& w = OpenWindow();
+  struct Row {
+    const char* name;
+    const char* caption;
+    const char* shortcut;
+    const char* hint;
+  };
+  const Row rows[] = {
+      {"acFileNew", "&Nowy", "Ctrl+N", "Nowy|Utworzenie nowej konfiguracji"},
+      {"acFileSave", "&Zapisz", "Ctrl+S", "Zapisz|Zapis konfiguracji do pliku"},
+      {"acSaveCurrent", "Zapisz...", "", "Zapisz|Zapisanie bieżącej konfiguracji/szablonu"},
+      {"acGetAll", "Pobierz dane", "Ctrl+P", "Pobierz|Pobranie danych z centralki"},
+      {"acSendAll", "Wyślij dane", "Ctrl+W", "Wyślij|Wysłanie danych do centralki"},
+      {"acComm", "Transmisja/Bufor zdarzeń", "", ""},
+  };
+  for (const Row& row : rows) {
+    QAction* a = w.Action(QString::fromLatin1(row.name));
+    ASSERT_NE(a, nullptr) << row.name;
+    EXPECT_EQ(a->text(), QString::fromUtf8(row.caption)) << row.name;
+    EXPECT_EQ(a->shortcut().toString(), QString::fromLatin1(row.shortcut)) << row.name;
+    EXPECT_EQ(a->property("hint").toString(), QString::fromUtf8(row.hint)) << row.name;
+  }
+}
+
+TEST_F(MainWindowTest, DisabledAtCreationAreExactlyTheListedActions) {
+  // Before the first show, nothing has recomputed the states yet.
+  TFDevice w;
+  const QStringList disabled = {"acSaveAs",   "acSendAll",    "acGetAll",
+                                "acSaveCurrent", "acPrint",  "acConnect",
+                                "acDisconnect", "acLocalConnect", "acNetConnect"};
+  for (const char* name : {"acFileNew", "acFileOpen", "acFileSave", "acSaveAs", "acSaveCurrent",
+                           "acChangePass", "acAbout", "FileExit1", "acConnect", "acLocalConnect",
+                           "acNetConnect", "acDisconnect", "acGetAll", "acSendAll", "acComm",
+                           "acPrint"}) {
+    EXPECT_EQ(w.Action(QString::fromLatin1(name))->isEnabled(),
+              !disabled.contains(QString::fromLatin1(name)))
+        << name;
+  }
+}
+
+TEST_F(MainWindowTest, MenusToolBarAndStatusBarFollowTheirLayout) {
+  TFDevice& w = OpenWindow();
+  const QList<QAction*> menus = w.menuBar()->actions();
+  ASSERT_EQ(menus.size(), 2);
+  EXPECT_EQ(menus[0]->text(), QStringLiteral("Plik"));
+  EXPECT_EQ(menus[1]->text(), QStringLiteral("KT-512VM"));
+  EXPECT_EQ(Names(menus[0]->menu()->actions()),
+            QStringList({"acFileNew", "acFileOpen", "acSaveAs", "-", "acChangePass", "miAbout",
+                         "-", "FileExit1"}));
+  EXPECT_EQ(menus[0]->menu()->actions()[5]->text(), QStringLiteral("Tarvek KT-512VM - informacje"));
+  EXPECT_EQ(Names(menus[1]->menu()->actions()),
+            QStringList({"acConnect", "acDisconnect", "acGetAll", "acSendAll", "acPrint",
+                         "acComm"}));
+  auto* toolBar = w.findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+  ASSERT_NE(toolBar, nullptr);
+  EXPECT_EQ(Names(toolBar->actions()),
+            QStringList({"acFileNew", "acFileOpen", "acSaveCurrent", "-", "-", "acPrint", "-",
+                         "acGetAll", "acSendAll", "-", "acConnect", "acDisconnect"}));
+  QList<int> widths;
+  for (QLabel* panel : w.statusBar()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+    widths << panel->width();
+  }
+  EXPECT_EQ(widths, QList<int>({120, 140, 140, 140, 100, 100, 100, 50}));
+  EXPECT_EQ(w.size(), QSize(1024, 768));
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Tarvek KT-512VM"));
+}
+
+TEST_F(MainWindowTest, CaptionShowsTheCurrentFileAfterTwoBlanks) {
+  TFDevice& w = OpenWindow();
+  w.SetCurrentFile(QStringLiteral("/srv/Dane/dom.TVK"));
+  w.UpdateCaption(true);
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Tarvek KT-512VM  [dom.TVK]"));
+  w.UpdateCaption(false);
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Tarvek KT-512VM"));
+}
+
+TEST_F(MainWindowTest, ProgramChangesUnderTheLoadingCounterMarkNothing) {
+  TFDevice& w = OpenWindow();
+  w.SetFinished(true);
+  {
+    UpdateGuard loading(w.State());
+    w.NotifyChange(nullptr);
+    EXPECT_FALSE(w.IsModified());
+    EXPECT_TRUE(w.IsFinished());
+  }
+  w.NotifyChange(&w);  // the window itself is never a change
+  EXPECT_FALSE(w.IsModified());
+  w.NotifyChange(nullptr);
+  EXPECT_TRUE(w.IsModified());
+  EXPECT_FALSE(w.IsFinished());
+  EXPECT_FALSE(w.State().IsUpdating());
+}
+
+TEST_F(MainWindowTest, FinishedFlagDrivesSaveAs) {
+  TFDevice& w = OpenWindow();
+  w.SetFinished(true);
+  EXPECT_TRUE(w.Action("acSaveAs")->isEnabled());
+  EXPECT_TRUE(w.Action("acSaveCurrent")->isEnabled());
+  EXPECT_FALSE(w.Action("acSendAll")->isEnabled());  // not connected
+  w.SetFinished(false);
+  EXPECT_FALSE(w.Action("acSaveAs")->isEnabled());
+  EXPECT_FALSE(w.Action("acSaveCurrent")->isEnabled());
+}
+
+struct CloseCase {
+  bool modified;
+  std::vector<Answer> answers;
+  bool closes;
+  int questionsAsked;
+};
+
+class CloseQuestionsTest : public WindowTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseQuestionsTest, AsksToEndThenToDiscardInThatOrder) {
+  const CloseCase& c = GetParam();
+  TFDevice& w = OpenWindow();
+  if (c.modified) w.NotifyChange(nullptr);
+  dialogs_->answers.assign(c.answers.begin(), c.answers.end());
+  EXPECT_EQ(w.close(), c.closes);
+  const QStringList expected = {QStringLiteral("Zakończyć pracę programu?"),
+                                QStringLiteral("Dane zostały zmienione.\nCzy chcesz porzucić zmiany?")};
+  EXPECT_EQ(dialogs_->questions, expected.mid(0, c.questionsAsked));
+  if (c.closes) window_.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CloseQuestionsTest,
+    ::testing::Values(CloseCase{false, {Answer::Yes}, true, 1},
+                      CloseCase{false, {Answer::No}, false, 1},
+                      CloseCase{false, {Answer::Cancel}, false, 1},
+                      CloseCase{true, {Answer::Yes, Answer::Yes}, true, 2},
+                      CloseCase{true, {Answer::Yes, Answer::No}, false, 2},
+                      CloseCase{true, {Answer::No}, false, 1}));
+
+TEST_F(MainWindowTest, BusyWindowRefusesToCloseWithoutAsking) {
+  TFDevice& w = OpenWindow();
+  w.State().SetBusy(true);
+  EXPECT_FALSE(w.close());
+  EXPECT_TRUE(dialogs_->questions.isEmpty());
+  w.State().SetBusy(false);
+}
+
+TEST_F(MainWindowTest, NewConfigurationAsksBeforeDroppingChanges) {
+  TFDevice& w = OpenWindow();
+  w.Editor().AccessCodeEdit()->setText(QStringLiteral("1111"));
+  w.NotifyChange(nullptr);
+  dialogs_->answers.assign({Answer::No});
+  EXPECT_FALSE(w.NewConfiguration());
+  EXPECT_EQ(w.Editor().AccessCodeEdit()->text(), QStringLiteral("1111"));
+  dialogs_->answers.assign({Answer::Yes});
+  EXPECT_TRUE(w.NewConfiguration());
+  EXPECT_EQ(w.Editor().AccessCodeEdit()->text(), QStringLiteral("7C3A"));
+  EXPECT_TRUE(w.Action("acFileNew")->isEnabled());
+  EXPECT_FALSE(w.State().IsBusy());
+  EXPECT_EQ(w.Editor().CurrentPage(), PageId::Mode);
+}
+
+TEST_F(MainWindowTest, StoredConfigurationCarriesHeaderDescriptionAndAccessCode) {
+  TFDevice& w = OpenWindow();
+  w.Editor().DescriptionMemo()->setPlainText(QStringLiteral("pierwsza\n\nżółć"));
+  w.Editor().AccessCodeEdit()->setText(QStringLiteral("AB12"));
+  ValueList list;
+  ASSERT_TRUE(w.StoreConfiguration(list));
+  EXPECT_EQ(list.lines()[0], "CfgVersion=1");
+  EXPECT_EQ(list.lines()[1], "Device=45");
+  EXPECT_EQ(list.ReadText("InfoCount"), "3");
+  EXPECT_EQ(list.ReadText("InfoText0"), "pierwsza");
+  EXPECT_FALSE(list.Contains("InfoText1"));
+  EXPECT_EQ(list.ReadText("InfoText2"), "\xBF\xF3\xB3\xE6");  // Windows-1250
+  EXPECT_EQ(list.lines().back(), "CACode=AB12");
+}
+
+TEST_F(MainWindowTest, LoadingADescriptionFillsMissingLinesWithEmptyOnes) {
+  TFDevice& w = OpenWindow();
+  const ValueList list({"InfoCount=3", "InfoText1=x", "CACode=0F0F"});
+  ASSERT_TRUE(w.LoadConfiguration(&list));
+  EXPECT_EQ(w.Editor().DescriptionMemo()->toPlainText(), QStringLiteral("\nx\n"));
+  EXPECT_EQ(w.Editor().AccessCodeEdit()->text(), QStringLiteral("0F0F"));
+  EXPECT_FALSE(w.IsModified());
+  EXPECT_EQ(w.Editor().CurrentPage(), PageId::Params);
+}
+
+TEST_F(MainWindowTest, ARefusedValueRestoresThePreviousConfiguration) {
+  TFDevice& w = OpenWindow();
+  w.Editor().DescriptionMemo()->setPlainText(QStringLiteral("stary opis"));
+  w.Editor().AccessCodeEdit()->setText(QStringLiteral("1234"));
+  w.NotifyChange(nullptr);
+  const ValueList bad({"CACode=9999", "InfoCount=abc"});
+  EXPECT_FALSE(w.LoadConfiguration(&bad));
+  EXPECT_EQ(w.Editor().AccessCodeEdit()->text(), QStringLiteral("1234"));
+  EXPECT_EQ(w.Editor().DescriptionMemo()->toPlainText(), QStringLiteral("stary opis"));
+  EXPECT_TRUE(w.IsModified());
+  EXPECT_FALSE(w.State().IsUpdating());
+  ASSERT_EQ(dialogs_->messages.size(), 1u);
+  EXPECT_EQ(dialogs_->messages[0].text, QStringLiteral("'abc' nie jest poprawną wartością całkowitą"));
+  EXPECT_EQ(dialogs_->messages[0].caption, QStringLiteral("Tarvek KT-512VM"));
+}
+
+TEST_F(MainWindowTest, RemoteConnectWithoutANetworkLibraryIsReported) {
+  OpenWindow(DecideStartup({"/RCONNECT"}));
+  EXPECT_EQ(dialogs_->MessageTexts(),
+            QStringList({"Nie znaleziono biblioteki protokołu komunikacji zdalnej!"}));
+}
+
+TEST_F(MainWindowTest, NoOpenHidesTheOpenCommand) {
+  TFDevice& w = OpenWindow(DecideStartup({"/NOOPEN"}));
+  EXPECT_FALSE(w.Action("acFileOpen")->isVisible());
+  w.EnableFileActions(false);
+  w.EnableFileActions(true);
+  EXPECT_TRUE(w.IsOpenDisabled());
+}
+
+}  // namespace
+}  // namespace tarvek::testing
