@@ -1,0 +1,68 @@
+// Reading and writing configuration files: scrambled name=value lines, a .bak
+// of the previous content, atomic replacement, and the checks made on opening.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "config/value_list.h"
+
+namespace tarvek {
+
+enum class FileStatus {
+  Ok,
+  Refused,    // the content is not a configuration file of this program
+  Failed,     // the system could not read or write; the message says why
+  Cancelled,  // the user declined to save without a backup
+};
+
+struct FileResult {
+  FileStatus status = FileStatus::Ok;
+  std::string message;  // UTF-8; empty on success and on cancel
+  bool ok() const noexcept { return status == FileStatus::Ok; }
+};
+
+// Asked when the previous content cannot be kept as a backup; true to save anyway.
+using AskQuestion = std::function<bool(const std::string& questionText)>;
+
+inline constexpr std::string_view kBackupQuestion =
+    "Nie mogę utworzyć kopii dotychczasowej konfiguracji. Czy kontynuować zapis?";
+
+// The file name with its extension replaced by ".bak".
+std::filesystem::path BackupPathFor(const std::filesystem::path& file);
+// Where the new content is written before it replaces the file: the same
+// folder, the file name followed by ".tmp".
+std::filesystem::path TemporaryPathFor(const std::filesystem::path& file);
+
+// The whole file content of a list: every line scrambled with its index and
+// followed by CR LF.
+std::string ScrambleConfiguration(const ValueList& list);
+
+// Writes the list as a configuration file. The new content goes to a temporary
+// file in the same folder first; then the previous content is kept as the
+// .bak (asking `ask` when that fails; no answer counts as no) and the
+// temporary file is renamed over the name. On any failure the file under the
+// name keeps its previous content.
+FileResult WriteConfigurationFile(const std::filesystem::path& file, const ValueList& list,
+                                  const AskQuestion& ask);
+
+// Splits, unscrambles and checks a whole file content; `fileName` is only used
+// in the message. The list receives the plain lines when accepted.
+FileResult ReadConfigurationText(std::string_view content, std::string_view fileName, ValueList& list);
+
+// Reads the file and does as ReadConfigurationText.
+FileResult ReadConfigurationFile(const std::filesystem::path& file, ValueList& list);
+
+// The version and device checks made when a file is opened: the message to
+// show, or nothing when the file may be loaded.
+std::optional<std::string> CheckOpenedConfiguration(const ValueList& list);
+
+// Puts a new access code into an existing file, keeping every other line and
+// making a new backup.
+FileResult UpdateFileAccessCode(const std::filesystem::path& file, std::string_view code,
+                                const AskQuestion& ask);
+
+}  // namespace tarvek
