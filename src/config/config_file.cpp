@@ -100,7 +100,7 @@ std::string ScrambleConfiguration(const ValueList& list) {
   return content;
 }
 
-FileResult WriteConfigurationFile(const fs::path& file, const ValueList& list, const AskQuestion& ask) {
+FileResult WriteConfigurationFile(const fs::path& file, const ValueList& list, const ConfirmQuestion& ask) {
   const fs::path temp = TemporaryPathFor(file);
   std::error_code ec;
   if (FileResult written = WriteWhole(temp, file, ScrambleConfiguration(list)); !written.ok()) {
@@ -160,7 +160,7 @@ std::optional<std::string> CheckOpenedConfiguration(const ValueList& list) {
   return std::nullopt;
 }
 
-FileResult UpdateFileAccessCode(const fs::path& file, std::string_view code, const AskQuestion& ask) {
+FileResult UpdateFileAccessCode(const fs::path& file, std::string_view code, const ConfirmQuestion& ask) {
   ValueList list;
   if (FileResult read = ReadConfigurationFile(file, list); !read.ok()) return read;
   list.SetValue("CACode", code);

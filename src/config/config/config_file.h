@@ -26,7 +26,7 @@ struct FileResult {
 };
 
 // Asked when the previous content cannot be kept as a backup; true to save anyway.
-using AskQuestion = std::function<bool(const std::string& questionText)>;
+using ConfirmQuestion = std::function<bool(const std::string& questionText)>;
 
 inline constexpr std::string_view kBackupQuestion =
     "Nie mogę utworzyć kopii dotychczasowej konfiguracji. Czy kontynuować zapis?";
@@ -47,7 +47,7 @@ std::string ScrambleConfiguration(const ValueList& list);
 // temporary file is renamed over the name. On any failure the file under the
 // name keeps its previous content.
 FileResult WriteConfigurationFile(const std::filesystem::path& file, const ValueList& list,
-                                  const AskQuestion& ask);
+                                  const ConfirmQuestion& ask);
 
 // Splits, unscrambles and checks a whole file content; `fileName` is only used
 // in the message. The list receives the plain lines when accepted.
@@ -63,6 +63,6 @@ std::optional<std::string> CheckOpenedConfiguration(const ValueList& list);
 // Puts a new access code into an existing file, keeping every other line and
 // making a new backup.
 FileResult UpdateFileAccessCode(const std::filesystem::path& file, std::string_view code,
-                                const AskQuestion& ask);
+                                const ConfirmQuestion& ask);
 
 }  // namespace tarvek

@@ -1,5 +1,7 @@
 #include "ui/shell/command_line.h"
 
+#include <QFileInfo>
+
 namespace tarvek {
 
 namespace {
@@ -8,7 +10,10 @@ bool Is(const QString& argument, const char* name) {
 }
 }  // namespace
 
-StartupDecision DecideStartup(const QStringList& arguments) {
+bool ExistingFile(const QString& name) { return QFileInfo(name).isFile(); }
+
+StartupDecision DecideStartup(const QStringList& arguments,
+                              const std::function<bool(const QString&)>& isFile) {
   StartupDecision decision;
   for (const QString& argument : arguments) {
     if (argument.isEmpty()) continue;
@@ -29,7 +34,13 @@ StartupDecision DecideStartup(const QStringList& arguments) {
       decision.action = StartAction::New;
       return decision;
     }
-    if (Is(argument, "/NOOPEN")) decision.openDisabled = true;
+    if (Is(argument, "/NOOPEN")) {
+      decision.openDisabled = true;
+    } else if (!Is(argument, "/DONTSAVE") && isFile(argument)) {
+      decision.action = StartAction::Open;
+      decision.fileName = argument;
+      return decision;
+    }
     // Any other switch is skipped.
   }
   return decision;

@@ -4,8 +4,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace tarvek {
+
+bool ExistingFile(const QString& name);
 
 enum class StartAction { New, Open, ReadDevice, RemoteConnect };
 
@@ -15,8 +18,11 @@ struct StartupDecision {
   bool openDisabled = false;  // "/NOOPEN" seen before the deciding argument
 };
 
-// `arguments` without the program name.
-StartupDecision DecideStartup(const QStringList& arguments);
+// `arguments` without the program name. Switches begin with "/", and so do
+// absolute paths here: an unknown "/..." argument is a file name when
+// `isFile` says such a file exists, and is skipped otherwise.
+StartupDecision DecideStartup(const QStringList& arguments,
+                              const std::function<bool(const QString&)>& isFile = ExistingFile);
 // Any argument equal to "/DONTSAVE".
 bool HasDontSave(const QStringList& arguments);
 

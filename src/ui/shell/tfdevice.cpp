@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QFileInfo>
+#include <QStackedWidget>
 
 #include "config/builtin_values.h"
 #include "config/configuration_header.h"
@@ -234,6 +235,8 @@ void TFDevice::UpdateActions() {
 
 bool TFDevice::NewConfiguration(PageId firstPage) {
   if (state_.IsModified() && !ConfirmDiscard()) return false;
+  // A fresh configuration has not been walked to the finish page.
+  SetFinished(false);
   state_.SetBusy(true);
   ScopeExit done([this] {
     EnableFileActions(true);

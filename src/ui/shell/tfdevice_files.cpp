@@ -59,7 +59,7 @@ void Report(const FileResult& result) {
   }
 }
 
-AskQuestion BackupQuestion() {
+ConfirmQuestion BackupQuestion() {
   return [](const std::string& text) { return AskYes(QString::fromUtf8(text)); };
 }
 

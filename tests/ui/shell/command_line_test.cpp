@@ -16,7 +16,8 @@ class StartupDecisionTest : public ::testing::TestWithParam<DecisionCase> {};
 
 TEST_P(StartupDecisionTest, FirstDecidingArgumentWins) {
   const DecisionCase& c = GetParam();
-  const StartupDecision decision = DecideStartup(c.arguments);
+  const auto isFile = [](const QString& name) { return name == QStringLiteral("/srv/dom.TVK"); };
+  const StartupDecision decision = DecideStartup(c.arguments, isFile);
   EXPECT_EQ(decision.action, c.action) << c.arguments.join(u' ').toStdString();
   EXPECT_EQ(decision.fileName, c.fileName);
   EXPECT_EQ(decision.openDisabled, c.openDisabled);
@@ -34,7 +35,13 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionCase{{"/RConnect", "/GET"}, StartAction::RemoteConnect, {}, false},
         DecisionCase{{"/dontsave"}, StartAction::New, {}, false},
         DecisionCase{{"/dontsave", "/xyz", "dom.TVK"}, StartAction::Open, "dom.TVK", false},
-        DecisionCase{{"dom.TVK", "/NOOPEN"}, StartAction::Open, "dom.TVK", false}));
+        DecisionCase{{"dom.TVK", "/NOOPEN"}, StartAction::Open, "dom.TVK", false},
+        // Absolute paths begin with "/" too: an existing file is opened.
+        DecisionCase{{"/nothing/here.TVK", "/srv/dom.TVK"}, StartAction::Open, "/srv/dom.TVK",
+                     false}),
+    [](const ::testing::TestParamInfo<DecisionCase>& info) {
+      return "Case" + std::to_string(info.index);
+    });
 
 TEST(DontSaveSwitch, IsFoundAnywhereWithoutRegardToCase) {
   EXPECT_TRUE(HasDontSave({"dom.TVK", "/dontsave"}));

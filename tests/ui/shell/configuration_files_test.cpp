@@ -64,6 +64,7 @@ TEST_F(ConfigurationFilesTest, SaveWithoutAFileAsksForOneAndReopensTheSameConfig
 }
 
 struct RefusedCase {
+  const char* name;
   std::vector<std::string> lines;
   const char* message;
 };
@@ -74,7 +75,8 @@ class RefusedFileTest : public ConfigurationFilesTest,
 TEST_P(RefusedFileTest, FromTheCommandLineLeavesANewConfiguration) {
   const QString path = WriteFile(QStringLiteral("zly.TVK"), GetParam().lines);
   TFDevice& w = OpenWindow(DecideStartup({path}));
-  EXPECT_EQ(dialogs_->MessageTexts(), QStringList({QString::fromUtf8(GetParam().message)}));
+  const QString expected = QString::fromUtf8(GetParam().message).replace(u'@', path);
+  EXPECT_EQ(dialogs_->MessageTexts(), QStringList({expected}));
   EXPECT_TRUE(w.CurrentFile().isEmpty());
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Tarvek KT-512VM"));
   EXPECT_EQ(w.Editor().AccessCodeEdit()->text(), QStringLiteral("7C3A"));
@@ -84,12 +86,15 @@ TEST_P(RefusedFileTest, FromTheCommandLineLeavesANewConfiguration) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RefusedFileTest,
     ::testing::Values(
-        RefusedCase{{"Valid=1", "Application=Tarvek2009", "CfgVersion=2", "Device=45"},
+        RefusedCase{"Version2", {"Valid=1", "Application=Tarvek2009", "CfgVersion=2", "Device=45"},
                     "Niewłaściwa wersja pliku"},
-        RefusedCase{{"Valid=1", "Application=Tarvek2009", "CfgVersion=1", "Device=44"},
+        RefusedCase{"Device44", {"Valid=1", "Application=Tarvek2009", "CfgVersion=1", "Device=44"},
                     "Błędny typ urządzenia"},
-        RefusedCase{{"Valid=1", "Application=Tarvek2009", "CfgVersion=1"},
-                    "Błędny typ urządzenia"}));
+        RefusedCase{"NoDevice", {"Valid=1", "Application=Tarvek2009", "CfgVersion=1"},
+                    "Błędny typ urządzenia"},
+        RefusedCase{"NotOurs", {"Valid=1", "Application=tarvek2009", "CfgVersion=1", "Device=45"},
+                    "Niewłaściwy format pliku @"}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ConfigurationFilesTest, OpenRefusedByTheUserKeepsEverything) {
   const QString path = WriteFile(QStringLiteral("dom.TVK"),

@@ -154,7 +154,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{false, {Answer::Cancel}, false, 1},
                       CloseCase{true, {Answer::Yes, Answer::Yes}, true, 2},
                       CloseCase{true, {Answer::Yes, Answer::No}, false, 2},
-                      CloseCase{true, {Answer::No}, false, 1}));
+                      CloseCase{true, {Answer::No}, false, 1}),
+    [](const ::testing::TestParamInfo<CloseCase>& info) {
+      return "Case" + std::to_string(info.index);
+    });
 
 TEST_F(MainWindowTest, BusyWindowRefusesToCloseWithoutAsking) {
   TFDevice& w = OpenWindow();

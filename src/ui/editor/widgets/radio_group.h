@@ -15,6 +15,7 @@ class RadioGroup : public QGroupBox {
   Q_OBJECT
  public:
   explicit RadioGroup(const QString& caption = {}, QWidget* parent = nullptr);
+  explicit RadioGroup(QWidget* parent) : RadioGroup(QString(), parent) {}
 
   void AddItem(const QString& text, int code);
   void AddItem(const QString& text) { AddItem(text, count()); }
