@@ -18,9 +18,7 @@ int RunTarvek(int argc, char** argv) {
   TarvekApplication app(argc, argv);
   app.setApplicationVersion(QStringLiteral(TARVEK_VERSION));
   // Numbers are shown and read with "." as the decimal separator.
-  QLocale locale = QLocale::system();
-  locale.setNumberOptions(QLocale::OmitGroupSeparator);
-  QLocale::setDefault(QLocale(QLocale::C));
+  QLocale::setDefault(QLocale::c());
 
   QStringList arguments = app.arguments();
   arguments.removeFirst();
@@ -38,6 +36,14 @@ int RunTarvek(int argc, char** argv) {
   splash->SetStatusText(QStringLiteral("Inicjalizacja danych..."));
   window->show();
   splash.reset();
+  // For the start-up benchmark: end as soon as the window is up.
+  if (qEnvironmentVariableIsSet("TARVEK_QUIT_AFTER_SHOW")) {
+    QTimer::singleShot(0, &app, [&window] {
+      window->State().ClearModified();
+      window->hide();
+      QApplication::quit();
+    });
+  }
   return QApplication::exec();
 }
 

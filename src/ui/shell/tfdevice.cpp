@@ -17,6 +17,7 @@
 
 #include "config/builtin_values.h"
 #include "config/configuration_header.h"
+#include "config/parameter_map.h"
 #include "config/value_list.h"
 #include "text/cp1250.h"
 #include "ui/editor/binding/field_binding.h"
@@ -61,6 +62,13 @@ TFDevice::TFDevice(StartupDecision decision, QWidget* parent)
 
   // The access code travels as CACode, never as a field line.
   AddFieldFlags(editor_->AccessCodeEdit(), DontLoads);
+  // Coded choices store the chosen entry's code, not its position.
+  for (QWidget* field : findChildren<QWidget*>()) {
+    if (!field->objectName().isEmpty() &&
+        IsItemCodeParameter(field->objectName().toStdString())) {
+      AddFieldFlags(field, ItemCodeValue);
+    }
+  }
   editor_->SelectPage(PageId::DevInfo);
   UpdateCaption(false);
 
