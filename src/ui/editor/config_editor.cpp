@@ -1,51 +1,36 @@
 #include "ui/editor/config_editor.h"
 
+#include <QApplication>
 #include <QCheckBox>
-#include <QLabel>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QStackedWidget>
-#include <QVBoxLayout>
-#include <array>
 
-#include "config/value_list.h"
 #include "ui/editor/editor_host.h"
+#include "ui/editor/editor_parts.h"
+#include "ui/editor/exit_rule.h"
+#include "ui/editor/field_tag.h"
+#include "ui/editor/help_texts.h"
+#include "ui/editor/widgets/ip_address_edit.h"
+#include "ui/editor/widgets/radio_group.h"
 
 namespace tarvek {
 
-// Placeholder pages until the editor pages are built: enough structure for
-// the window's frame (page control, access code, description memo).
-struct ConfigEditor::Impl {
-  EditorHost* host = nullptr;
-  QStackedWidget* pages = nullptr;
-  std::array<QWidget*, 7> page{};
-  QLineEdit* accessCode = nullptr;
-  QPlainTextEdit* description = nullptr;
-  QCheckBox* noProtections = nullptr;
-};
-
 ConfigEditor::ConfigEditor(QWidget* body, EditorHost& host)
     : QObject(body), d_(std::make_unique<Impl>()) {
+  d_->self = this;
   d_->host = &host;
-  auto* layout = new QVBoxLayout(body);
-  layout->setContentsMargins(0, 0, 0, 0);
-  d_->pages = new QStackedWidget(body);
-  d_->pages->setObjectName(QStringLiteral("PageControl"));
-  layout->addWidget(d_->pages, 1);
-  const std::array<const char*, 7> names = {"tsDevInfo", "tsMode", "tsParams", "tsWe",
-                                            "tsFinish",  "tsInfo", "tsDebug"};
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    auto* page = new QWidget(d_->pages);
-    page->setObjectName(QString::fromLatin1(names[i]));
-    d_->pages->addWidget(page);
-    d_->page[i] = page;
-  }
-  d_->accessCode = new QLineEdit(d_->page[2]);
-  d_->accessCode->setObjectName(QStringLiteral("edKodDostepu"));
-  d_->noProtections = new QCheckBox(d_->page[3]);
-  d_->noProtections->setObjectName(QStringLiteral("cbBezZabezp"));
-  d_->description = new QPlainTextEdit(d_->page[5]);
-  d_->description->setObjectName(QStringLiteral("edOpis"));
+  d_->body = body;
+  d_->BuildFrame();
+  d_->BuildSimplePages();
+  d_->BuildParamsPage();
+  d_->BuildInputsPage();
+  ApplyHelpTexts(body);
+  d_->ConnectChangeNotifications();
+  d_->pages->setCurrentIndex(0);
+  d_->PageControlChange();
 }
 
 ConfigEditor::~ConfigEditor() = default;
@@ -55,27 +40,70 @@ QWidget* ConfigEditor::Page(PageId id) const { return d_->page[static_cast<int>(
 PageId ConfigEditor::CurrentPage() const {
   return static_cast<PageId>(d_->pages->currentIndex());
 }
-void ConfigEditor::SelectPage(PageId id) { d_->pages->setCurrentWidget(Page(id)); }
-void ConfigEditor::UpdateMarkers() {}
-void ConfigEditor::FillReactionLists(bool) {}
-void ConfigEditor::RefreshAfterLoad() {}
-bool ConfigEditor::CheckParamsPage() { return true; }
-bool ConfigEditor::CheckInputsPage() { return true; }
-bool ConfigEditor::RunFocusedExitCheck() { return true; }
-bool ConfigEditor::IsGprsMode() const { return true; }
-QLineEdit* ConfigEditor::AccessCodeEdit() const { return d_->accessCode; }
-QPlainTextEdit* ConfigEditor::DescriptionMemo() const { return d_->description; }
-QCheckBox* ConfigEditor::NoProtectionsBox() const { return d_->noProtections; }
 
-void ConfigEditor::WriteStations(ValueList& list) const {
-  for (int n = 1; n <= 36; ++n) {
-    const std::string suffix = std::to_string(n);
-    list.AddInteger("cmSBOpis" + suffix, 0);
-    list.AddText("edStacja" + suffix, "");
-    list.AddText("edSBNazwa" + suffix, "");
-  }
+void ConfigEditor::SelectPage(PageId id) {
+  d_->pages->setCurrentIndex(static_cast<int>(id));
+  d_->PageControlChange();
 }
 
-void ConfigEditor::ReadStations(const ValueList&) {}
+void ConfigEditor::UpdateMarkers() { d_->UpdateMarkers(); }
+void ConfigEditor::FillReactionLists(bool all) { d_->FillReactionLists(all); }
+void ConfigEditor::RefreshAfterLoad() { d_->RefreshAfterLoad(); }
+bool ConfigEditor::CheckParamsPage() { return d_->CheckParamsPage(); }
+bool ConfigEditor::CheckInputsPage() { return d_->CheckInputsPage(); }
+bool ConfigEditor::IsGprsMode() const { return d_->IsGprsMode(); }
+void ConfigEditor::GoBack() { d_->GoTo(d_->pages->currentIndex() - 1); }
+void ConfigEditor::GoForward() { d_->GoTo(d_->pages->currentIndex() + 1); }
+
+bool ConfigEditor::RunFocusedExitCheck() {
+  // Only plain text fields have exit rules that matter here; a rule that
+  // refuses keeps the focus and has told the user why.
+  auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  if (edit == nullptr || !d_->body->isAncestorOf(edit)) return true;
+  return RunExitRule(edit);
+}
+
+QLineEdit* ConfigEditor::AccessCodeEdit() const { return d_->edKodDostepu; }
+QPlainTextEdit* ConfigEditor::DescriptionMemo() const { return d_->edOpis; }
+QCheckBox* ConfigEditor::NoProtectionsBox() const { return d_->cbBezZabezp; }
+
+void ConfigEditor::WriteStations(ValueList& list) const { d_->stations.Write(list); }
+
+void ConfigEditor::ReadStations(const ValueList& list) { d_->stations.Read(list); }
+
+const StationSlots& ConfigEditor::Stations() const { return d_->stations; }
+
+void ConfigEditor::ResetStations() { d_->stations.Reset(); }
+
+// The change notification of the window, and the loading counter.
+void ConfigEditor::Impl::Changed(QObject* sender) { host->NotifyChange(sender); }
+bool ConfigEditor::Impl::Updating() const { return host->IsUpdating(); }
+
+void ConfigEditor::Impl::ConnectChangeNotifications() {
+  // Every field that carries a parameter reports its changes; the access code
+  // travels on its own, the input descriptions mark on leaving, and the phone
+  // fields are derived from the stations.
+  for (QWidget* w : body->findChildren<QWidget*>()) {
+    const QString name = w->objectName();
+    if (name.isEmpty() || name.startsWith(QLatin1String("qt_"))) continue;
+    if (HasFieldFlag(w, DontLoads) || w == edKodDostepu || name.startsWith(QLatin1String("edWeOpis"))) {
+      continue;
+    }
+    auto notify = [this, w] { Changed(w); };
+    if (auto* box = qobject_cast<QCheckBox*>(w)) {
+      QObject::connect(box, &QCheckBox::toggled, self, notify);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+      QObject::connect(edit, &QLineEdit::textChanged, self, notify);
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+      QObject::connect(combo, &QComboBox::currentIndexChanged, self, notify);
+    } else if (auto* spin = qobject_cast<QSpinBox*>(w)) {
+      QObject::connect(spin, &QSpinBox::valueChanged, self, notify);
+    } else if (auto* ip = qobject_cast<IpAddressEdit*>(w)) {
+      QObject::connect(ip, &IpAddressEdit::changed, self, notify);
+    } else if (auto* group = qobject_cast<RadioGroup*>(w); group && group != rgTrybKom) {
+      QObject::connect(group, &RadioGroup::itemIndexChanged, self, notify);
+    }
+  }
+}
 
 }  // namespace tarvek

@@ -14,6 +14,7 @@ class QWidget;
 namespace tarvek {
 
 class EditorHost;
+class StationSlots;
 class ValueList;
 
 enum class PageId { DevInfo, Mode, Params, We, Finish, Info, Debug };
@@ -37,6 +38,8 @@ class ConfigEditor : public QObject {
   void FillReactionLists(bool all);
   void RefreshAfterLoad();
   bool CheckParamsPage();
+  // The inputs/outputs page is consistent; on the first fault the offending
+  // control gets the focus and the error box tells why.
   bool CheckInputsPage();
   bool RunFocusedExitCheck();
   bool IsGprsMode() const;
@@ -48,6 +51,15 @@ class ConfigEditor : public QObject {
   // The 36 phone list entries: written after the fields, read after them.
   void WriteStations(ValueList& list) const;
   void ReadStations(const ValueList& list);
+  // The phone list entries as they stand (printout, event numbers).
+  const StationSlots& Stations() const;
+  // Every entry unused, as before a configuration is read in.
+  void ResetStations();
+
+  // The navigation buttons "< Wstecz" / "Dalej >": the user's page change,
+  // with the leaving check.
+  void GoBack();
+  void GoForward();
 
  private:
   struct Impl;

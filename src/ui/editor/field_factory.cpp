@@ -1,0 +1,74 @@
+#include "ui/editor/field_factory.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QToolButton>
+
+#include "ui/editor/phone_glyph.h"
+
+namespace tarvek {
+
+QSpinBox* MakeSpin(QWidget* parent, const QString& name, int min, int max, int value) {
+  auto* spin = new QSpinBox(parent);
+  spin->setObjectName(name);
+  spin->setRange(min, max);
+  spin->setValue(value);
+  // Out-of-range text is brought to the nearest bound when the field is left.
+  spin->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+  spin->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+  return spin;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const QString& name, int maxLength) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(name);
+  edit->setMaxLength(maxLength);
+  return edit;
+}
+
+QComboBox* MakeCombo(QWidget* parent, const QString& name, const QStringList& items) {
+  auto* combo = new QComboBox(parent);
+  combo->setObjectName(name);
+  combo->addItems(items);
+  combo->setCurrentIndex(-1);
+  return combo;
+}
+
+QCheckBox* MakeCheck(QWidget* parent, const QString& name, const QString& text) {
+  auto* box = new QCheckBox(text, parent);
+  box->setObjectName(name);
+  return box;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, const QString& name) {
+  auto* label = new QLabel(text, parent);
+  if (!name.isEmpty()) label->setObjectName(name);
+  return label;
+}
+
+QLineEdit* MakeReadOnlyLine(QWidget* parent, const QString& name) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(name);
+  edit->setReadOnly(true);
+  edit->setFocusPolicy(Qt::NoFocus);
+  QPalette pal = edit->palette();
+  pal.setColor(QPalette::Base, pal.color(QPalette::Button));
+  edit->setPalette(pal);
+  return edit;
+}
+
+QToolButton* MakePhoneButton(QWidget* parent, const QString& name) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(name);
+  button->setFixedSize(23, 23);
+  button->setIconSize(QSize(21, 21));
+  SetPhoneGlyph(button, false);
+  return button;
+}
+
+QString Numbered(const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n); }
+
+}  // namespace tarvek

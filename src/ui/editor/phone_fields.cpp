@@ -1,0 +1,57 @@
+// The phone fields of the reports: what they show from the station stations,
+// and how the phone list window changes the stations.
+#include <QCheckBox>
+#include <QStackedWidget>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "ui/editor/editor_parts.h"
+#include "ui/editor/phone_glyph.h"
+#include "ui/editor/phone_list_window.h"
+#include "ui/shell/message_boxes.h"
+
+namespace tarvek {
+
+namespace {
+
+QString JoinNumbers(const QStringList& numbers) { return numbers.join(QStringLiteral(", ")); }
+
+}  // namespace
+
+void ConfigEditor::Impl::RefreshPhoneField(ReportControls& r) {
+  const QStringList numbers = stations.NumbersOf(r.id);
+  if (r.box) r.box->setChecked(!numbers.isEmpty() || !r.code->text().isEmpty());
+  SetPhoneGlyph(r.button, numbers.size() > 1);
+  r.phones->setText(JoinNumbers(numbers));
+}
+
+void ConfigEditor::Impl::EditPhoneField(ReportControls& r, bool active) {
+  const PhoneOffer offer = stations.OfferFor(r.id);
+  if (offer.own == 0 && offer.room == 0) {
+    ShowError(QStringLiteral("Osiągnięto maksymalną liczbę numerów telefonów."));
+    return;
+  }
+  QStringList lines = offer.lines;
+  if (!ShowPhoneList(lines, offer.chosen, offer.room, body)) return;
+  stations.Assign(r.id, lines, active);
+  QStringList numbers;
+  for (const QString& line : lines) numbers << LineNumber(line);
+  r.phones->setText(JoinNumbers(numbers));
+  SetPhoneGlyph(r.button, lines.size() > 1);
+}
+
+void ConfigEditor::Impl::ClearPhoneField(ReportControls& r) {
+  stations.Clear(r.id, [this](int n) { MarkStationChanged(n); });
+  r.phones->clear();
+  SetPhoneGlyph(r.button, false);
+}
+
+void ConfigEditor::Impl::SetSlotsActive(int id, bool active) {
+  stations.SetActive(id, active, [this](int n) { MarkStationChanged(n); });
+}
+
+void ConfigEditor::Impl::MarkStationChanged(int) {
+  if (!Updating()) Changed(pages);
+}
+
+}  // namespace tarvek

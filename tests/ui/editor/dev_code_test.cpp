@@ -1,0 +1,48 @@
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "scripted_dialogs.h"
+#include "ui/editor/dev_code_form.h"
+
+namespace tarvek::testing {
+namespace {
+
+TEST(DevCodeFormTest, TypedKeyByKeyIntoZerosAndOkReturnsTheCode) {
+  ScopedScriptedDialogs dialogs;
+  QString seen;
+  int caret = -1;
+  dialogs->dialogActions.push_back([&](QDialog& dialog) {
+    auto* form = dynamic_cast<TDevCodeForm*>(&dialog);
+    EXPECT_NE(form, nullptr);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Zmiana kodu dostępu"));
+    QLineEdit* field = form->CodeField();
+    seen = field->text();
+    QTest::keyClick(field, 'a');
+    QTest::keyClick(field, '1');
+    caret = field->cursorPosition();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    return int(QDialog::Accepted);
+  });
+  QString code;
+  EXPECT_TRUE(ReadAccessCode(QStringLiteral("Zmiana kodu dostępu"), code, 4, QString()));
+  EXPECT_EQ(seen, QStringLiteral("0000"));
+  EXPECT_EQ(caret, 2);
+  EXPECT_EQ(code, QStringLiteral("A100"));
+}
+
+TEST(DevCodeFormTest, CancelGivesFalseAndTheAllowedSetIsTheCallers) {
+  ScopedScriptedDialogs dialogs;
+  dialogs->dialogActions.push_back([](QDialog& dialog) {
+    QLineEdit* field = dynamic_cast<TDevCodeForm&>(dialog).CodeField();
+    for (char c : {'x', '7', 'F'}) QTest::keyClick(field, c);
+    return int(QDialog::Rejected);
+  });
+  QString code;
+  EXPECT_FALSE(ReadAccessCode(QStringLiteral("Kod"), code, 6, QStringLiteral("0123456789ABCDEF")));
+  EXPECT_EQ(code, QStringLiteral("7F0000"));
+}
+
+}  // namespace
+}  // namespace tarvek::testing

@@ -1,0 +1,181 @@
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTextDocument>
+
+#include "config/value_list.h"
+#include "editor_fixture.h"
+#include "ui/editor/help_texts.h"
+#include "ui/editor/overtype.h"
+
+namespace tarvek::testing {
+namespace {
+
+using FieldRulesTest = EditorTest;
+
+struct Step {
+  int key;       // Qt key
+  char text;     // the typed character, 0 for none
+  const char* expectText;
+  int expectCaret;
+};
+
+// Types the steps into the field one key at a time, checking text and caret.
+void TypeSteps(QLineEdit* field, const std::vector<Step>& steps) {
+  for (const Step& s : steps) {
+    SCOPED_TRACE(::testing::Message() << "key " << s.key << " '" << (s.text ? s.text : ' ') << "'");
+    if (s.text) {
+      QTest::keyClick(field, s.text);
+    } else {
+      QTest::keyClick(field, static_cast<Qt::Key>(s.key));
+    }
+    EXPECT_EQ(field->text(), QString::fromLatin1(s.expectText));
+    EXPECT_EQ(field->cursorPosition(), s.expectCaret);
+  }
+}
+
+TEST_F(FieldRulesTest, PinIsOvertypedDigitByDigit) {
+  Editor().SelectPage(PageId::Params);
+  auto* pin = W<QLineEdit>(QStringLiteral("edPIN"));
+  pin->setFocus();
+  pin->setText(QStringLiteral("12 4"));
+  pin->setCursorPosition(2);
+  TypeSteps(pin, {
+               {0, '5', "1254", 3},                    // fills the blank, moves on
+               {0, '6', "1256", 0},                    // the last position wraps to the first
+               {0, 'a', "1256", 0},                    // letters change nothing
+               {Qt::Key_Backspace, 0, "1256", 0},      // nothing left of the first position
+               {Qt::Key_End, 0, "1256", 4},
+               {Qt::Key_Left, 0, "1256", 3},
+               {Qt::Key_Left, 0, "1256", 2},
+               {Qt::Key_Backspace, 0, "1256", 1},      // moves, deletes nothing
+               {Qt::Key_Delete, 0, "1256", 1},         // no delete
+               {Qt::Key_Insert, 0, "1256", 1},
+               {0, ' ', "1256", 1},                    // a blank is not a digit
+           });
+  // One character from the caret on is highlighted.
+  QTest::keyClick(pin, '7');
+  EXPECT_EQ(pin->text(), QStringLiteral("1756"));
+  EXPECT_EQ(pin->selectedText(), QStringLiteral("5"));
+  // No paste, no cut.
+  QGuiApplication::clipboard()->setText(QStringLiteral("9999"));
+  QTest::keyClick(pin, Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(pin, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(pin->text(), QStringLiteral("1756"));
+}
+
+TEST_F(FieldRulesTest, AccessCodeTakesAnyPrintableInUpperCaseAndMarksNothing) {
+  Editor().SelectPage(PageId::Params);
+  auto* code = W<QLineEdit>(QStringLiteral("edKodDostepu"));
+  ASSERT_EQ(code->text(), QStringLiteral("7C3A"));
+  code->setFocus();
+  code->setCursorPosition(0);
+  TypeSteps(code, {{0, 'a', "AC3A", 1}, {0, '#', "A#3A", 2}, {0, 'z', "A#ZA", 3}, {0, '1', "A#Z1", 0},
+             {Qt::Key_Backspace, 0, "A#Z1", 0}});
+  EXPECT_FALSE(Window().IsModified());
+}
+
+TEST_F(FieldRulesTest, CipherKeyTakesHexDigitsAndIsPaddedOnLeavingAndLoading) {
+  Editor().SelectPage(PageId::Params);
+  auto* key = W<QLineEdit>(QStringLiteral("edCipherKey"));
+  key->setFocus();
+  key->setCursorPosition(0);
+  const QString before = key->text();
+  QTest::keyClick(key, 'g');
+  EXPECT_EQ(key->text(), before);
+  QTest::keyClick(key, 'b');
+  EXPECT_EQ(key->text(), QStringLiteral("B") + before.mid(1));
+  EXPECT_EQ(key->cursorPosition(), 1);
+  EXPECT_TRUE(Window().IsModified());
+
+  // Shorter values: filled with leading zeros when left and when loaded.
+  key->setText(QStringLiteral("ABC"));
+  W(QStringLiteral("edKonto"))->setFocus();
+  EXPECT_EQ(key->text(), QString(29, u'0') + QStringLiteral("ABC"));
+  ValueList list;
+  list.AddText("edCipherKey", "1F");
+  ASSERT_TRUE(Window().LoadConfiguration(&list));
+  EXPECT_EQ(key->text(), QString(30, u'0') + QStringLiteral("1F"));
+  const QString full = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
+  ValueList fullList;
+  fullList.AddText("edCipherKey", full.toStdString());
+  ASSERT_TRUE(Window().LoadConfiguration(&fullList));
+  EXPECT_EQ(key->text(), full);
+}
+
+TEST_F(FieldRulesTest, PhoneNumberTakesPlusOnlyAtTheFirstPosition) {
+  Editor().SelectPage(PageId::Params);
+  auto* centre = W<QLineEdit>(QStringLiteral("edSMSCenter"));
+  centre->clear();
+  Type(centre, QStringLiteral("4+8a"));
+  EXPECT_EQ(centre->text(), QStringLiteral("48"));
+  centre->setCursorPosition(0);
+  QTest::keyClick(centre, '+');
+  EXPECT_EQ(centre->text(), QStringLiteral("+48"));
+  QTest::keyClick(centre, '+');
+  EXPECT_EQ(centre->text(), QStringLiteral("+48"));
+  W<QPushButton>(QStringLiteral("Button3"))->click();
+  EXPECT_EQ(centre->text(), QStringLiteral("+48602951111"));
+}
+
+TEST_F(FieldRulesTest, ReportCodeFieldsTakeReportTextAndShowTheirBeginningWhenLeft) {
+  Editor().SelectPage(PageId::We);
+  W<QCheckBox>(QStringLiteral("cbAlarmV"))->click();
+  auto* code = W<QLineEdit>(QStringLiteral("edSBKodLong4"));
+  ASSERT_TRUE(code->isEnabled());
+  EXPECT_EQ(code->text(), QStringLiteral("E3"));  // the default report code
+  code->clear();
+  Type(code, QStringLiteral("aZ_9 [\\^`{|}~"));
+  // A Polish letter, as a keyboard layout delivers it.
+  QKeyEvent polish(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(QChar(0x105)));
+  QApplication::sendEvent(code, &polish);
+  QTest::keyClick(code, 'x');
+  EXPECT_EQ(code->text(), QStringLiteral("aZ_9 x"));
+  EXPECT_EQ(code->cursorPosition(), 6);
+  W(QStringLiteral("cbPowrotV"))->setFocus();
+  EXPECT_EQ(code->cursorPosition(), 0);
+}
+
+TEST_F(FieldRulesTest, InputDescriptionMarksChangedOnLeavingNotWhileTyping) {
+  Editor().SelectPage(PageId::We);
+  auto* rr = W<QComboBox>("cmWeRR", 2);
+  rr->setCurrentIndex(rr->findText(QStringLiteral("Tylko SMS")));
+  Window().State().ClearModified();
+  auto* opis = W<QLineEdit>("edWeOpis", 2);
+  Type(opis, QStringLiteral("Drzwi"));
+  EXPECT_FALSE(Window().IsModified());
+  W("cmWeTyp", 2)->setFocus();
+  EXPECT_TRUE(Window().IsModified());
+}
+
+TEST_F(FieldRulesTest, FocusedCheckBoxIsGreen) {
+  Editor().SelectPage(PageId::We);
+  auto* box = W<QCheckBox>(QStringLiteral("cbBrak230"));
+  box->setFocus();
+  EXPECT_EQ(box->palette().color(QPalette::Window), QColor(Qt::green));
+  W(QStringLiteral("cbPowrot230"))->setFocus();
+  EXPECT_NE(box->palette().color(QPalette::Window), QColor(Qt::green));
+}
+
+QString Plain(const QString& toolTip) {
+  QTextDocument doc;
+  doc.setHtml(toolTip);
+  return doc.toPlainText();
+}
+
+TEST_F(FieldRulesTest, HelpTextsAreMultiLineTooltipsAndFollowTheMode) {
+  const QString pin = Plain(W(QStringLiteral("edPIN"))->toolTip());
+  EXPECT_EQ(pin, QStringLiteral("PIN - wpisać PIN karty SIM"));
+  const QString mode = Plain(W(QStringLiteral("rgTrybKom"))->toolTip());
+  EXPECT_EQ(mode.count(u'\n'), 2);
+  for (const char* name : {"edLocalPort", "edKonto", "edWePob7", "bbPowrot8", "edUser2IP", "cmAPNProto2"}) {
+    EXPECT_FALSE(W(QString::fromLatin1(name))->toolTip().isEmpty()) << name;
+  }
+  EXPECT_TRUE(Plain(W("cmWeRR", 5)->toolTip()).startsWith(QStringLiteral("Reakcja - ")));
+  ChooseMode(false);
+  EXPECT_TRUE(Plain(W("cmWeRR", 5)->toolTip()).startsWith(QStringLiteral("CLIP/SMS Reakcja - ")));
+  EXPECT_EQ(Plain(W(QStringLiteral("gbSBTestAkt"))->toolTip()),
+            ModeHelpText(QStringLiteral("gbSBTestAkt"), false).replace(u'\r', u'\n').replace(u'\t', QStringLiteral("    ")));
+}
+
+}  // namespace
+}  // namespace tarvek::testing
