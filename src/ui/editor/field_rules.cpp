@@ -18,15 +18,33 @@ void AttachReportCodeRules(QLineEdit* field) {
   });
 }
 
-void AttachDescriptionRules(QLineEdit* field, std::function<void()> onExit) {
-  field->setMaxLength(19);
-  SetExitRule(field, [onExit = std::move(onExit)](QWidget*) {
-    if (onExit) onExit();
-    return true;
-  });
-}
-
 namespace {
+
+// Remembers the text a field had when the user entered it.
+class EntryText : public QObject {
+ public:
+  explicit EntryText(QLineEdit* field) : QObject(field), field_(field) {
+    field->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == field_ && event->type() == QEvent::FocusIn) {
+      text_ = field_->text();
+      entered_ = true;
+    }
+    return false;
+  }
+  // True once per real edit: the text differs from the one at entry.
+  bool TakeChange() {
+    const bool changed = entered_ && field_->text() != text_;
+    text_ = field_->text();
+    return changed;
+  }
+
+ private:
+  QLineEdit* field_;
+  QString text_;
+  bool entered_ = false;
+};
 
 class GreenFocus : public QObject {
  public:
@@ -50,6 +68,17 @@ class GreenFocus : public QObject {
 };
 
 }  // namespace
+
+void AttachDescriptionRules(QLineEdit* field, std::function<void()> onExit) {
+  field->setMaxLength(19);
+  auto* entry = new EntryText(field);
+  // Only a real edit marks the configuration: the binding runs this rule
+  // for every field when saving, which must not clear the finished flag.
+  SetExitRule(field, [entry, onExit = std::move(onExit)](QWidget*) {
+    if (entry->TakeChange() && onExit) onExit();
+    return true;
+  });
+}
 
 void PaintGreenWhileFocused(QCheckBox* box) { new GreenFocus(box); }
 

@@ -15,8 +15,8 @@ namespace tarvek {
 void AttachReportCodeRules(QLineEdit* field);
 
 // Up to 19 characters of any kind; `onExit` runs when the field is left
-// (the input descriptions mark the configuration changed then, not while
-// typing).
+// after its text was edited (the input descriptions mark the configuration
+// changed then, not while typing).
 void AttachDescriptionRules(QLineEdit* field, std::function<void()> onExit);
 
 // The focused check box is painted green, and in the button-face colour
