@@ -299,19 +299,21 @@ void ConfigEditor::Impl::BuildInputsPage() {
     };
     makeInterval(gbTestGPRS, "gbTestGPRS", "Testy GPRS", edHBGodzGPRS, "edHBGodzGPRS", edHBMinGPRS,
                  "edHBMinGPRS");
-    QGridLayout* smsRow =
-        makeInterval(gbTest, "gbTest", "Testy SMS/CLIP", edHBGodz, "edHBGodz", edHBMin, "edHBMin");
-    cmDlugoscCLIP = MakeCombo(gbTest, QStringLiteral("cmDlugoscCLIP"),
+    makeInterval(gbTest, "gbTest", "Testy SMS/CLIP", edHBGodz, "edHBGodz", edHBMin, "edHBMin");
+    // The CLIP length also serves the input lines' CLIP reactions, so it
+    // sits beside the SMS/CLIP test group rather than in it: inside, a
+    // disabled test group would lock it even where its rule enables it.
+    cmDlugoscCLIP = MakeCombo(gbSBTestAkt, QStringLiteral("cmDlugoscCLIP"),
                               {QStringLiteral("Krótki"), QStringLiteral("Średni"), QStringLiteral("Długi")});
-    smsRow->addWidget(MakeLabel(gbTest, QStringLiteral("Długość CLIP")), 1, 0);
-    smsRow->addWidget(cmDlugoscCLIP, 1, 1, 1, 3);
     g->addWidget(gbTestGPRS, 4, 0, 1, 3);
     g->addWidget(gbTest, 5, 0, 1, 3);
+    g->addWidget(MakeLabel(gbSBTestAkt, QStringLiteral("Długość CLIP")), 6, 0);
+    g->addWidget(cmDlugoscCLIP, 6, 1, 1, 2);
     cbTestOnRing = MakeCheck(gbSBTestAkt, QStringLiteral("cbTestOnRing"),
                              QStringLiteral("Odpowiadaj testem na dzwonienie"));
-    g->addWidget(cbTestOnRing, 6, 0, 1, 3);
+    g->addWidget(cbTestOnRing, 7, 0, 1, 3);
     g->setColumnStretch(2, 1);
-    g->setRowStretch(7, 1);
+    g->setRowStretch(8, 1);
     bottom->addWidget(gbSBTestAkt, 1);
 
     for (QComboBox* list : {cmRodzPow, cmRodzPowGPRS}) {
