@@ -186,6 +186,7 @@ struct ConfigEditor::Impl {
   void ApplyDefaultCode(QLineEdit* field);
   void RefreshAfterLoad();
   void cmWyMonoBiChange(int n);
+  void ApplyBounds();
   void edWeWyzChange();
   void edHBGodzChange();
   void edHBGodzGPRSChange();

@@ -37,6 +37,13 @@ int ConfigEditor::Impl::ReactionCode(int n) const {
 }
 
 void ConfigEditor::Impl::FillReactionLists(bool all) {
+  if (all) {
+    // A configuration is about to be loaded: the bounds that follow other
+    // fields are relaxed, so that no stored value is clipped by the bounds
+    // of the configuration before it (files list edMaxSMS before the trigger
+    // counts). RefreshAfterLoad applies them again.
+    for (QSpinBox* s : {edMaxSMS, edHBMin, edHBMinGPRS}) s->setMinimum(0);
+  }
   const std::span<const TCodeItem> list =
       all || IsGprsMode() ? GprsReactionList() : ClipSmsReactionList();
   for (int n = 1; n <= kInputCount; ++n) {
@@ -138,20 +145,29 @@ void ConfigEditor::Impl::cmWyMonoBiChange(int n) {
   o.time->setVisible(OwnVisible(o.kind) && o.kind->currentIndex() == 0);
 }
 
-void ConfigEditor::Impl::edWeWyzChange() {
+// The bounds that follow other fields. While the program fills the fields
+// they stay relaxed (a stored value must not be clipped by a bound of the
+// half-loaded state); RefreshAfterLoad applies them once everything is in.
+void ConfigEditor::Impl::ApplyBounds() {
   int largest = 0;
   for (const InputRow& row : in) largest = std::max(largest, row.wyz->value());
   edMaxSMS->setMinimum(largest);
+  edHBMin->setMinimum(edHBGodz->value() == 0 ? 1 : 0);
+  edHBMinGPRS->setMinimum(edHBGodzGPRS->value() == 0 ? 1 : 0);
+}
+
+void ConfigEditor::Impl::edWeWyzChange() {
+  if (!Updating()) ApplyBounds();
   Changed(edMaxSMS);
 }
 
 void ConfigEditor::Impl::edHBGodzChange() {
-  edHBMin->setMinimum(edHBGodz->value() == 0 ? 1 : 0);
+  if (!Updating()) ApplyBounds();
   Changed(edHBGodz);
 }
 
 void ConfigEditor::Impl::edHBGodzGPRSChange() {
-  edHBMinGPRS->setMinimum(edHBGodzGPRS->value() == 0 ? 1 : 0);
+  if (!Updating()) ApplyBounds();
   Changed(edHBGodzGPRS);
 }
 
@@ -187,9 +203,7 @@ void ConfigEditor::Impl::RefreshAfterLoad() {
   RefreshTests();
   for (int n = 1; n <= kOutputCount; ++n) cmWyMonoBiChange(n);
   for (ReportControls& r : power) RefreshPowerReport(r);
-  edWeWyzChange();
-  edHBGodzGPRSChange();
-  edHBGodzChange();
+  ApplyBounds();
 }
 
 bool ConfigEditor::Impl::CheckInputsPage() {

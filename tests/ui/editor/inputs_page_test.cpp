@@ -150,6 +150,18 @@ TEST_F(InputsPageTest, LowerBoundsMoveWithTheFieldsTheyDependOn) {
   }
 }
 
+TEST_F(InputsPageTest, StoredValuesLoadWithoutTheBoundsOfThePreviousConfiguration) {
+  W<QSpinBox>("edWeWyz", 1)->setValue(200);
+  W<QSpinBox>(QStringLiteral("edHBGodz"))->setValue(0);
+  Load({{"edMaxSMS", "5"}, {"edWeWyz1", "3"}, {"edWeWyz2", "3"}, {"edWeWyz3", "3"}, {"edWeWyz4", "3"},
+        {"edWeWyz5", "3"}, {"edWeWyz6", "3"}, {"edWeWyz7", "3"}, {"edWeWyz8", "3"}});
+  EXPECT_EQ(W<QSpinBox>(QStringLiteral("edMaxSMS"))->value(), 5);
+  EXPECT_EQ(W<QSpinBox>(QStringLiteral("edMaxSMS"))->minimum(), 3);
+  Load({{"edHBGodz", "4"}, {"edHBMin", "0"}});
+  EXPECT_EQ(W<QSpinBox>(QStringLiteral("edHBMin"))->value(), 0);
+  EXPECT_EQ(W<QSpinBox>(QStringLiteral("edHBMin"))->minimum(), 0);
+}
+
 TEST_F(InputsPageTest, BistableOutputsHideTheirTime) {
   for (int n = 1; n <= 4; ++n) {
     SCOPED_TRACE(n);
