@@ -8,6 +8,7 @@
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QStackedWidget;
 class QWidget;
 
@@ -47,6 +48,9 @@ class ConfigEditor : public QObject {
   QLineEdit* AccessCodeEdit() const;        // edKodDostepu
   QPlainTextEdit* DescriptionMemo() const;  // edOpis
   QCheckBox* NoProtectionsBox() const;      // cbBezZabezp
+  // "Zmień i prześlij": changing the code stored in the transmitter is the
+  // connection's business, which ties its command to this button.
+  QPushButton* ChangeAccessCodeButton() const;  // bbChangeKodDostepu
 
   // The 36 phone list entries: written after the fields, read after them.
   void WriteStations(ValueList& list) const;

@@ -36,7 +36,16 @@ void TypeSteps(QLineEdit* field, const std::vector<Step>& steps) {
 TEST_F(FieldRulesTest, PinIsOvertypedDigitByDigit) {
   Editor().SelectPage(PageId::Params);
   auto* pin = W<QLineEdit>(QStringLiteral("edPIN"));
+  // Entering a blank PIN puts the caret on the first position, highlighted.
+  ASSERT_EQ(pin->text(), QStringLiteral("    "));
+  pin->setCursorPosition(3);
   pin->setFocus();
+  EXPECT_EQ(pin->cursorPosition(), 0);
+  EXPECT_EQ(pin->selectionStart(), 0);
+  EXPECT_EQ(pin->selectedText(), QStringLiteral(" "));
+  QTest::keyClicks(pin, QStringLiteral("98"));
+  EXPECT_EQ(pin->text(), QStringLiteral("98  "));
+  EXPECT_EQ(pin->cursorPosition(), 2);
   pin->setText(QStringLiteral("12 4"));
   pin->setCursorPosition(2);
   TypeSteps(pin, {

@@ -13,6 +13,11 @@ using PageFlowTest = EditorTest;
 const QString kMandatory = QStringLiteral("Wypełnij wszystkie pola obowiązkowe!");
 
 TEST_F(PageFlowTest, WalkToFinishSetsFinishedAndALaterChangeClearsIt) {
+  // The summary shows four blanks for a missing account.
+  Editor().SelectPage(PageId::We);
+  EXPECT_EQ(W<QLabel>(QStringLiteral("txKonto"))->text(), QStringLiteral("    "));
+  EXPECT_EQ(W<QLabel>(QStringLiteral("txProto"))->text(), QStringLiteral("Publiczny"));
+  Editor().SelectPage(PageId::Mode);
   ASSERT_EQ(Page(), PageId::Mode);
   EXPECT_EQ(W<QLabel>(QStringLiteral("txPanel"))->text(), QStringLiteral("Wybierz tryb pracy nadajnika KT-512VM"));
   EXPECT_FALSE(W<QPushButton>(QStringLiteral("bbBack"))->isEnabled());
@@ -32,6 +37,16 @@ TEST_F(PageFlowTest, WalkToFinishSetsFinishedAndALaterChangeClearsIt) {
       QStringLiteral("Edycja konfiguracji została sfinalizowana.\n\n")));
   EXPECT_FALSE(W<QPushButton>(QStringLiteral("bbForward"))->isEnabled());
   EXPECT_TRUE(Window().Action(QStringLiteral("acSaveAs"))->isEnabled());
+  // The three commands of the finish page follow their actions.
+  QPushButton* save = nullptr;
+  for (auto* b : Editor().Page(PageId::Finish)->findChildren<QPushButton*>()) {
+    if (b->text() == QStringLiteral("Zapisz...")) save = b;
+  }
+  ASSERT_NE(save, nullptr);
+  EXPECT_TRUE(save->isEnabled());
+  save->click();
+  ASSERT_EQ(dialogs_->fileRequests.size(), 1u);  // acSaveCurrent ran acSaveAs
+  EXPECT_TRUE(Window().IsFinished());
 
   // Any change afterwards asks for the walk again.
   ClickBack();
@@ -86,6 +101,21 @@ TEST_F(PageFlowTest, ClipSmsModeNeedsOnlyThePin) {
   EXPECT_EQ(Page(), PageId::We);
   EXPECT_FALSE(W(QStringLiteral("grGPRSHints"))->isVisible());
   EXPECT_EQ(W<QLabel>(QStringLiteral("laSBNumV"))->text(), QStringLiteral("SMS"));
+}
+
+TEST_F(PageFlowTest, MandatoryMarkersFollowTheirFields) {
+  ClickForward();
+  for (const char* name : {"shPIN", "shKonto", "shRemoteIP1", "shNazwaAPN1", "shRemoteIP2",
+                           "shNazwaAPN2", "shLocalPort", "Shape6"}) {
+    EXPECT_TRUE(W<MarkerFrame>(QString::fromLatin1(name))->IsMarked()) << name;
+  }
+  // Factory remote access: code only, no address needed.
+  EXPECT_FALSE(W<MarkerFrame>(QStringLiteral("shUser1IP"))->IsMarked());
+  W(QStringLiteral("edLocalPort"))->setEnabled(false);
+  Editor().UpdateMarkers();
+  EXPECT_FALSE(W<MarkerFrame>(QStringLiteral("shLocalPort"))->IsMarked());
+  EXPECT_TRUE(W(QStringLiteral("edKonto"))->isEnabled());
+  EXPECT_TRUE(W(QStringLiteral("edPIN"))->isEnabled());
 }
 
 TEST_F(PageFlowTest, ReserveApnIsNeitherShownNorCheckedWhileUnticked) {
