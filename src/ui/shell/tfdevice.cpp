@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QFileInfo>
@@ -122,10 +123,18 @@ void TFDevice::CreateMenus() {
 }
 
 void TFDevice::CreateToolBar() {
+  const std::pair<const char*, QStyle::StandardPixmap> icons[] = {
+      {"acFileNew", QStyle::SP_FileIcon},          {"acFileOpen", QStyle::SP_DialogOpenButton},
+      {"acSaveCurrent", QStyle::SP_DialogSaveButton}, {"acPrint", QStyle::SP_FileDialogContentsView},
+      {"acGetAll", QStyle::SP_ArrowDown},          {"acSendAll", QStyle::SP_ArrowUp},
+      {"acConnect", QStyle::SP_DriveNetIcon},      {"acDisconnect", QStyle::SP_BrowserStop}};
+  for (const auto& [name, pixmap] : icons) {
+    Action(QString::fromLatin1(name))->setIcon(style()->standardIcon(pixmap));
+  }
   toolBar_ = addToolBar(QStringLiteral("ToolBar1"));
   toolBar_->setObjectName(QStringLiteral("ToolBar1"));
   toolBar_->setMovable(false);
-  toolBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  toolBar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   for (const char* name : kToolBar) {
     if (name == nullptr) {
       toolBar_->addSeparator();
@@ -143,6 +152,7 @@ void TFDevice::CreateStatusBar() {
     auto* panel = new QLabel(bar);
     panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
     panel->setFixedWidth(kStatusPanelWidths[i]);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     if (i + 1 < kStatusPanelWidths.size()) panel->setAlignment(Qt::AlignCenter);
     bar->addWidget(panel);
   }
