@@ -94,7 +94,7 @@ class ConfigFileTest : public ::testing::Test {
   std::filesystem::path bak_ = dir_ / "dom.bak";
   int asked_ = 0;
   bool answer_ = false;
-  AskQuestion ask_ = [this](const std::string& question) {
+  ConfirmQuestion ask_ = [this](const std::string& question) {
     ++asked_;
     EXPECT_EQ(question, kBackupQuestion);
     return answer_;
