@@ -176,6 +176,18 @@ TEST_F(ConfigFileTest, BackupThatCannotBeMadeAsksFirst) {
   EXPECT_EQ(read.ReadText("v"), "2");
 }
 
+TEST_F(ConfigFileTest, AFileNamedLikeItsBackupIsNotDeleted) {
+  const auto file = dir_ / "stary.bak";
+  WriteAll(file, "old");
+  answer_ = false;
+  EXPECT_EQ(WriteConfigurationFile(file, ValueList({"v=1"}), ask_).status, FileStatus::Cancelled);
+  EXPECT_EQ(asked_, 1);
+  EXPECT_EQ(ReadAll(file), "old");
+  answer_ = true;
+  EXPECT_TRUE(WriteConfigurationFile(file, ValueList({"v=1"}), ask_).ok());
+  EXPECT_EQ(ReadAll(file), ScrambleConfiguration(ValueList({"v=1"})));
+}
+
 TEST_F(ConfigFileTest, RenameOverAFolderFailsCleanly) {
   std::filesystem::create_directories(file_ / "inside");
   answer_ = true;

@@ -1,4 +1,5 @@
-// A fresh folder under the system temp folder for one test, removed afterwards.
+// A fresh folder under the system temp folder for one test, removed afterwards,
+// and whole-file helpers for checking what was written.
 #pragma once
 
 #include <cstdlib>
