@@ -27,8 +27,13 @@ function(tarvek_add_gtest)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
-  gtest_discover_tests(${T_NAME}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}"
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARVEK_BIN_DIR=${TARVEK_RUNTIME_DIR};TARVEK_PROTOCOLS_DIR=${TARVEK_PROTOCOLS_DIR}")
+  # Where the built programs and protocol libraries are. Compile definitions
+  # rather than environment: discovered tests keep only one environment entry.
+  target_compile_definitions(${T_NAME} PRIVATE
+    TARVEK_BIN_DIR="${TARVEK_RUNTIME_DIR}" TARVEK_PROTOCOLS_DIR="${TARVEK_PROTOCOLS_DIR}")
+  set(properties TIMEOUT ${T_TIMEOUT} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(T_LABELS)
+    list(APPEND properties LABELS "${T_LABELS}")
+  endif()
+  gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST PROPERTIES ${properties})
 endfunction()

@@ -66,6 +66,8 @@ FileResult WriteWhole(const fs::path& path, const fs::path& shownName, const std
 // that it is intact until the new content replaces it in one rename.
 bool MakeBackup(const fs::path& file, const fs::path& backup) {
   std::error_code ec;
+  // A file that is its own backup name (x.bak) must not be deleted to make room.
+  if (backup == file || fs::equivalent(file, backup, ec)) return false;
   if (fs::exists(backup, ec) || fs::is_symlink(backup, ec)) {
     fs::remove(backup, ec);
     if (ec) return false;

@@ -319,17 +319,22 @@ void Report(const CodecMessageSink& sink) {
 
 }  // namespace
 
+std::size_t EncodeParameter(ImageBuffer& buffer, const ValueList& values, const TDataRec& row,
+                            const CodecMessageSink& sink) {
+  if (!IsKnownKind(row.Kind)) {
+    Report(sink);
+    return 0;
+  }
+  ImageWriter image(buffer);
+  return EncodeRow(image, values, row);
+}
+
 std::string EncodeImage(const ValueList& values, const CodecMessageSink& sink) {
   ImageBuffer buffer{};
-  ImageWriter image(buffer);
   std::size_t used = 0;
   for (const TDataRec& row : ParameterMap()) {
-    if (!IsKnownKind(row.Kind)) {
-      Report(sink);
-      continue;
-    }
-    const std::size_t written = EncodeRow(image, values, row);
-    used = std::max(used, std::min<std::size_t>(row.Address + written, buffer.size()));
+    const std::size_t written = EncodeParameter(buffer, values, row, sink);
+    if (written > 0) used = std::max(used, std::min<std::size_t>(row.Address + written, buffer.size()));
   }
   return BytesToImageText(std::span<const std::uint8_t>(buffer.data(), used));
 }

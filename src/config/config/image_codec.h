@@ -35,6 +35,11 @@ std::string EncodeImage(const ValueList& values, const CodecMessageSink& sink = 
 // text reaches, in table order. Never fails on bad data.
 void DecodeImage(std::string_view imageText, ValueList& values, const CodecMessageSink& sink = {});
 
+// Stores one row's value from the list into the buffer; returns the number of
+// bytes written from the row's address (0 for a row that was skipped).
+std::size_t EncodeParameter(ImageBuffer& buffer, const ValueList& values, const TDataRec& row,
+                            const CodecMessageSink& sink = {});
+
 // Decodes one row from a whole buffer and appends its line.
 void DecodeParameter(const ImageBuffer& buffer, ValueList& values, const TDataRec& row,
                      const CodecMessageSink& sink = {});

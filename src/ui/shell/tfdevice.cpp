@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QFileInfo>
@@ -122,10 +123,18 @@ void TFDevice::CreateMenus() {
 }
 
 void TFDevice::CreateToolBar() {
+  const std::pair<const char*, QStyle::StandardPixmap> icons[] = {
+      {"acFileNew", QStyle::SP_FileIcon},          {"acFileOpen", QStyle::SP_DialogOpenButton},
+      {"acSaveCurrent", QStyle::SP_DialogSaveButton}, {"acPrint", QStyle::SP_FileDialogContentsView},
+      {"acGetAll", QStyle::SP_ArrowDown},          {"acSendAll", QStyle::SP_ArrowUp},
+      {"acConnect", QStyle::SP_DriveNetIcon},      {"acDisconnect", QStyle::SP_BrowserStop}};
+  for (const auto& [name, pixmap] : icons) {
+    Action(QString::fromLatin1(name))->setIcon(style()->standardIcon(pixmap));
+  }
   toolBar_ = addToolBar(QStringLiteral("ToolBar1"));
   toolBar_->setObjectName(QStringLiteral("ToolBar1"));
   toolBar_->setMovable(false);
-  toolBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  toolBar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   for (const char* name : kToolBar) {
     if (name == nullptr) {
       toolBar_->addSeparator();
@@ -143,6 +152,7 @@ void TFDevice::CreateStatusBar() {
     auto* panel = new QLabel(bar);
     panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
     panel->setFixedWidth(kStatusPanelWidths[i]);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     if (i + 1 < kStatusPanelWidths.size()) panel->setAlignment(Qt::AlignCenter);
     bar->addWidget(panel);
   }
@@ -284,90 +294,6 @@ void TFDevice::ResetEditor(PageId firstPage) {
   Action(QStringLiteral("acPrint"))->setEnabled(true);
   UpdateActions();
   editor_->SelectPage(firstPage);
-}
-
-// ---- configuration and value lists -------------------------------------------
-
-void TFDevice::WriteConfiguration(ValueList& list) {
-  SaveFields(list, this);
-  editor_->WriteStations(list);
-}
-
-void TFDevice::ReadConfiguration(const ValueList& list) {
-  LoadFields(list, this);
-  editor_->ReadStations(list);
-}
-
-void TFDevice::LoadFactoryValues() {
-  ReadConfiguration(FactoryValues());
-  editor_->DescriptionMemo()->clear();
-}
-
-bool TFDevice::StoreConfiguration(ValueList& list) {
-  if (!editor_->RunFocusedExitCheck()) return false;
-  WriteConfiguration(list);
-  CompleteStoredConfiguration(list, DescriptionLines(), ToCp1250(editor_->AccessCodeEdit()->text()));
-  return true;
-}
-
-bool TFDevice::LoadConfiguration(const ValueList* list, bool readFromDevice) {
-  // Keep what the editor holds, so that a list refused half-way does not
-  // leave a mixture of two configurations behind.
-  ValueList previous;
-  {
-    UpdateGuard loading(state_);
-    WriteConfiguration(previous);
-    CompleteStoredConfiguration(previous, DescriptionLines(),
-                                ToCp1250(editor_->AccessCodeEdit()->text()));
-  }
-  const bool wasModified = state_.IsModified();
-  try {
-    return LoadConfigurationUnguarded(list, readFromDevice);
-  } catch (const std::exception& error) {
-    try {
-      LoadConfigurationUnguarded(&previous, false);
-    } catch (const std::exception&) {
-      // The previous content was written by the editor itself and loads.
-    }
-    state_.MarkModified(wasModified);
-    ShowUnhandledError(QString::fromUtf8(error.what()));
-    return false;
-  }
-}
-
-bool TFDevice::LoadConfigurationUnguarded(const ValueList* list, bool readFromDevice) {
-  editor_->SelectPage(PageId::DevInfo);
-  {
-    UpdateGuard loading(state_);
-    BusyCursor hourglass;
-    editor_->NoProtectionsBox()->setChecked(false);
-    editor_->FillReactionLists(true);
-    LoadFactoryValues();
-    if (list) {
-      ReadConfiguration(*list);
-      QStringList lines;
-      for (const std::string& line : ReadDescription(*list)) lines << FromCp1250(line);
-      if (!lines.isEmpty()) editor_->DescriptionMemo()->setPlainText(lines.join(u'\n'));
-      if (list->Contains("CACode")) {
-        editor_->AccessCodeEdit()->setText(FromCp1250(list->ReadText("CACode")));
-      }
-    } else {
-      editor_->AccessCodeEdit()->setText(FromCp1250(FactoryValues().ReadText("CACode", {})));
-    }
-    editor_->RefreshAfterLoad();
-    state_.ClearModified();
-  }
-  const bool paramsComplete = editor_->CheckParamsPage();
-  editor_->SelectPage(readFromDevice && paramsComplete ? PageId::We : PageId::Params);
-  return true;
-}
-
-std::vector<std::string> TFDevice::DescriptionLines() const {
-  const QString text = editor_->DescriptionMemo()->toPlainText();
-  std::vector<std::string> lines;
-  if (text.isEmpty()) return lines;
-  for (const QString& line : text.split(u'\n')) lines.push_back(ToCp1250(line));
-  return lines;
 }
 
 // ---- first show and closing ----------------------------------------------------

@@ -1,0 +1,62 @@
+#include "cli_io.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <system_error>
+
+#include "config/line_scrambling.h"
+#include "text/cp1250.h"
+
+namespace tarvek::cli {
+
+std::optional<std::string> ReadInput(const std::string* name, CliStreams& io) {
+  if (name == nullptr || *name == "-") {
+    std::string content{std::istreambuf_iterator<char>(io.in), std::istreambuf_iterator<char>()};
+    if (io.in.bad()) {
+      Refuse(io, "nie można odczytać standardowego wejścia");
+      return std::nullopt;
+    }
+    return content;
+  }
+  std::error_code ec;
+  if (std::filesystem::is_directory(*name, ec)) {
+    Refuse(io, "nie można odczytać pliku " + *name + ": " + std::generic_category().message(EISDIR));
+    return std::nullopt;
+  }
+  errno = 0;
+  std::ifstream file(*name, std::ios::binary);
+  if (!file) {
+    Refuse(io, "nie można odczytać pliku " + *name + ": " + std::generic_category().message(errno));
+    return std::nullopt;
+  }
+  std::string content{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  if (file.bad()) {
+    Refuse(io, "nie można odczytać pliku " + *name + ": " + std::generic_category().message(errno));
+    return std::nullopt;
+  }
+  return content;
+}
+
+std::optional<ValueList> ParseUtf8List(std::string_view content, CliStreams& io) {
+  ValueList list;
+  const std::vector<std::string> lines = SplitFileLines(content);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string error;
+    auto line = Utf8ToCp1250(lines[i], &error);
+    if (!line) {
+      Refuse(io, "wiersz " + std::to_string(i + 1) + ": " + error);
+      return std::nullopt;
+    }
+    list.Add(std::move(*line));
+  }
+  return list;
+}
+
+void WriteUtf8List(const ValueList& list, std::ostream& out) {
+  for (const std::string& line : list.lines()) out << Cp1250ToUtf8(line) << '\n';
+}
+
+}  // namespace tarvek::cli

@@ -1,0 +1,28 @@
+#include <ostream>
+
+#include "command.h"
+
+namespace tarvek::cli {
+
+extern const Command kShowCommand;
+extern const Command kPackCommand;
+extern const Command kEncodeCommand;
+extern const Command kDecodeCommand;
+
+namespace {
+const Command* const kCommands[] = {
+    &kShowCommand,
+    &kPackCommand,
+    &kEncodeCommand,
+    &kDecodeCommand,
+};
+}  // namespace
+
+std::span<const Command* const> Commands() { return kCommands; }
+
+int Refuse(CliStreams& io, std::string_view reason) {
+  io.err << "tarvek-cli: " << reason << '\n';
+  return kExitRefused;
+}
+
+}  // namespace tarvek::cli

@@ -1,0 +1,100 @@
+// The main window's configuration as a value list and back: writing the
+// fields and phone list, the stored form for files and programming, loading.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "config/builtin_values.h"
+#include "config/configuration_header.h"
+#include "config/value_list.h"
+#include "text/cp1250.h"
+#include "ui/editor/binding/field_binding.h"
+#include "ui/shell/busy_cursor.h"
+#include "ui/shell/message_boxes.h"
+#include "ui/shell/tfdevice.h"
+
+namespace tarvek {
+
+void TFDevice::WriteConfiguration(ValueList& list) {
+  SaveFields(list, this);
+  editor_->WriteStations(list);
+}
+
+void TFDevice::ReadConfiguration(const ValueList& list) {
+  LoadFields(list, this);
+  editor_->ReadStations(list);
+}
+
+void TFDevice::LoadFactoryValues() {
+  ReadConfiguration(FactoryValues());
+  editor_->DescriptionMemo()->clear();
+}
+
+bool TFDevice::StoreConfiguration(ValueList& list) {
+  if (!editor_->RunFocusedExitCheck()) return false;
+  WriteConfiguration(list);
+  CompleteStoredConfiguration(list, DescriptionLines(), ToCp1250(editor_->AccessCodeEdit()->text()));
+  return true;
+}
+
+bool TFDevice::LoadConfiguration(const ValueList* list, bool readFromDevice) {
+  // Keep what the editor holds, so that a list refused half-way does not
+  // leave a mixture of two configurations behind.
+  ValueList previous;
+  {
+    UpdateGuard loading(state_);
+    WriteConfiguration(previous);
+    CompleteStoredConfiguration(previous, DescriptionLines(),
+                                ToCp1250(editor_->AccessCodeEdit()->text()));
+  }
+  const bool wasModified = state_.IsModified();
+  try {
+    return LoadConfigurationUnguarded(list, readFromDevice);
+  } catch (const std::exception& error) {
+    try {
+      LoadConfigurationUnguarded(&previous, false);
+    } catch (const std::exception&) {
+      // The previous content was written by the editor itself and loads.
+    }
+    state_.MarkModified(wasModified);
+    ShowUnhandledError(QString::fromUtf8(error.what()));
+    return false;
+  }
+}
+
+bool TFDevice::LoadConfigurationUnguarded(const ValueList* list, bool readFromDevice) {
+  editor_->SelectPage(PageId::DevInfo);
+  {
+    UpdateGuard loading(state_);
+    BusyCursor hourglass;
+    editor_->NoProtectionsBox()->setChecked(false);
+    editor_->FillReactionLists(true);
+    LoadFactoryValues();
+    if (list) {
+      ReadConfiguration(*list);
+      QStringList lines;
+      for (const std::string& line : ReadDescription(*list)) lines << FromCp1250(line);
+      if (!lines.isEmpty()) editor_->DescriptionMemo()->setPlainText(lines.join(u'\n'));
+      if (list->Contains("CACode")) {
+        editor_->AccessCodeEdit()->setText(FromCp1250(list->ReadText("CACode")));
+      }
+    } else {
+      editor_->AccessCodeEdit()->setText(FromCp1250(FactoryValues().ReadText("CACode", {})));
+    }
+    editor_->RefreshAfterLoad();
+    state_.ClearModified();
+  }
+  const bool paramsComplete = editor_->CheckParamsPage();
+  editor_->SelectPage(readFromDevice && paramsComplete ? PageId::We : PageId::Params);
+  return true;
+}
+
+std::vector<std::string> TFDevice::DescriptionLines() const {
+  const QString text = editor_->DescriptionMemo()->toPlainText();
+  std::vector<std::string> lines;
+  if (text.isEmpty()) return lines;
+  for (const QString& line : text.split(u'\n')) lines.push_back(ToCp1250(line));
+  return lines;
+}
+
+}  // namespace tarvek

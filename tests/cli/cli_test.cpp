@@ -1,0 +1,208 @@
+// Runs the built tarvek-cli end to end: files in a temporary folder, stdin
+// from a file, stdout/stderr captured, exit codes checked.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "config/config_file.h"
+#include "config/line_scrambling.h"
+
+namespace tarvek {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteAll(const fs::path& file, const std::string& content) {
+  std::ofstream out(file, std::ios::binary);
+  out << content;
+}
+
+std::string Quote(const std::string& arg) {
+  std::string q = "'";
+  for (char c : arg) {
+    if (c == '\'') {
+      q.append("'\\''");
+    } else {
+      q.push_back(c);
+    }
+  }
+  q.push_back('\'');
+  return q;
+}
+
+struct RunResult {
+  int code;
+  std::string out;
+  std::string err;
+};
+
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "tarvek-cli-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  RunResult Run(const std::vector<std::string>& args, const std::string& input = {}) {
+    WriteAll(dir_ / "stdin", input);
+    std::string command = Quote(TARVEK_CLI_PATH);
+    for (const auto& a : args) command.append(" ").append(Quote(a));
+    command.append(" <").append(Quote((dir_ / "stdin").string()));
+    command.append(" >").append(Quote((dir_ / "stdout").string()));
+    command.append(" 2>").append(Quote((dir_ / "stderr").string()));
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(dir_ / "stdout"), ReadAll(dir_ / "stderr")};
+  }
+
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  fs::path dir_;
+};
+
+const std::string kConfiguration =
+    "Valid=1\n"
+    "Application=Tarvek2009\n"
+    "CfgVersion=1\n"
+    "Device=45\n"
+    "edPIN=1234\n"
+    "edWeOpis1=Wejście żółć — tak\n"  // the em dash is 0x97 in Windows-1250
+    "a line without equals\n"
+    "\n"
+    "CACode=7C3A\n";
+
+TEST_F(CliTest, PackThenShowGivesBackTheLines) {
+  const RunResult packed = Run({"pack", "-", Path("dom.TVK")}, kConfiguration);
+  ASSERT_EQ(packed.code, 0) << packed.err;
+  EXPECT_EQ(packed.out, "");
+  const std::string stored = ReadAll(Path("dom.TVK"));
+  EXPECT_EQ(stored.find_first_not_of("ABCDEFGHIJKLMNOP\r\n"), std::string::npos);
+  EXPECT_EQ(stored.substr(0, 16), "GFBGMGJGEGNDBD\r\n");
+  // Windows-1250 inside the file: "ś" is 0x9C.
+  ValueList read;
+  ASSERT_TRUE(ReadConfigurationFile(Path("dom.TVK"), read).ok());
+  EXPECT_EQ(read.ReadText("edWeOpis1").substr(0, 7), "Wej\x9C\x63ie");
+
+  const RunResult shown = Run({"show", Path("dom.TVK")});
+  EXPECT_EQ(shown.code, 0) << shown.err;
+  EXPECT_EQ(shown.out, kConfiguration);
+  EXPECT_EQ(shown.err, "");
+}
+
+TEST_F(CliTest, PackKeepsTheBackupAndReplacesWholeFiles) {
+  WriteAll(Path("list1"), "Application=Tarvek2009\r\nv=1\r\n");
+  ASSERT_EQ(Run({"pack", Path("list1"), Path("dom.TVK")}).code, 0);
+  const std::string first = ReadAll(Path("dom.TVK"));
+  ASSERT_EQ(Run({"pack", Path("dom.TVK")}, "Application=Tarvek2009\nv=2\n").code, 0);
+  EXPECT_EQ(ReadAll(Path("dom.bak")), first);
+
+  // Where no backup can be made nothing is written.
+  const std::string second = ReadAll(Path("dom.TVK"));
+  fs::remove(Path("dom.bak"));
+  fs::create_directories(dir_ / "dom.bak" / "inside");
+  const RunResult refused = Run({"pack", Path("dom.TVK")}, "Application=Tarvek2009\nv=3\n");
+  EXPECT_EQ(refused.code, 2);
+  EXPECT_NE(refused.err.find("dom.bak"), std::string::npos) << refused.err;
+  EXPECT_EQ(ReadAll(Path("dom.TVK")), second);
+  EXPECT_FALSE(fs::exists(TemporaryPathFor(Path("dom.TVK"))));
+}
+
+TEST_F(CliTest, EncodeAndDecode) {
+  const RunResult encoded = Run({"encode"}, "edPIN=12\nedHBGodz=1\nedHBMin=30\nedRemoteIP1=3232235786\n");
+  ASSERT_EQ(encoded.code, 0) << encoded.err;
+  ASSERT_EQ(encoded.out.size(), 11282u + 1);
+  EXPECT_EQ(encoded.out.back(), '\n');
+  EXPECT_EQ(encoded.out.substr(2 * 0x4EA, 4), "5A00");
+  EXPECT_EQ(encoded.out.substr(2 * 0x4F6, 8), "31323030");
+
+  WriteAll(Path("image"), encoded.out);
+  const RunResult decoded = Run({"decode", Path("image")});
+  ASSERT_EQ(decoded.code, 0) << decoded.err;
+  EXPECT_NE(decoded.out.find("\nedPIN=1200\n"), std::string::npos);
+  EXPECT_NE(decoded.out.find("\nedHBGodz=1\nedHBMin=30\n"), std::string::npos);
+  EXPECT_NE(decoded.out.find("\nedRemoteIP1=-1062731510\n"), std::string::npos);
+  EXPECT_EQ(decoded.out.substr(0, 10), "cmWeRR1=0\n");
+
+  // Polish letters go through the image as Windows-1250 and come back as UTF-8.
+  const RunResult polish = Run({"encode", "-"}, "edWeOpis2=łąka\n");
+  ASSERT_EQ(polish.code, 0) << polish.err;
+  EXPECT_EQ(polish.out.substr(2 * (0x1298 + 20), 10), "04B3B96B61");
+  const RunResult back = Run({"decode", "-"}, polish.out);
+  EXPECT_NE(back.out.find("\nedWeOpis2=łąka\n"), std::string::npos);
+
+  // Lower case reads too; a short image gives only the rows it reaches.
+  const RunResult shortImage = Run({"decode"}, "0000005400\r\n");
+  ASSERT_EQ(shortImage.code, 0);
+  EXPECT_EQ(shortImage.out,
+            "cmWeRR1=0\ncmWeRR2=0\ncmWeRR3=0\ncmWeRR4=20\ncmWeRR5=0\n"
+            "cmWeTyp1=0\ncmWeTyp2=0\ncmWeTyp3=0\ncmWeTyp4=1\ncmWeTyp5=0\n");
+}
+
+TEST_F(CliTest, RefusedInputsExitWithTwoAndOneLine) {
+  WriteAll(Path("foreign.TVK"), "Valid=1\r\nApplication=Tarvek2009\r\n");
+  WriteAll(Path("v2.TVK"), ScrambleConfiguration(ValueList({"Application=Tarvek2009", "CfgVersion=2", "Device=45"})));
+  WriteAll(Path("d44.TVK"), ScrambleConfiguration(ValueList({"Application=Tarvek2009", "CfgVersion=1", "Device=44"})));
+  fs::create_directory(dir_ / "folder");
+  struct Case {
+    std::vector<std::string> args;
+    std::string input;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {{}, "", "Użycie"},
+      {{"frobnicate"}, "", "nieznane polecenie: frobnicate"},
+      {{"show"}, "", "show:"},
+      {{"show", Path("missing.TVK")}, "", "No such file or directory"},
+      {{"show", Path("folder")}, "", "Is a directory"},
+      {{"show", Path("foreign.TVK")}, "", "Niewłaściwy format pliku " + Path("foreign.TVK")},
+      {{"show", Path("v2.TVK")}, "", "Niewłaściwa wersja pliku"},
+      {{"show", Path("d44.TVK")}, "", "Błędny typ urządzenia"},
+      {{"pack", Path("missing"), Path("x.TVK")}, "", "No such file or directory"},
+      {{"pack", Path("nofolder/x.TVK")}, "a=1\n", "No such file or directory"},
+      {{"pack", Path("x.TVK")}, "a=\xC5\n", "wiersz 1: niepoprawny tekst UTF-8"},
+      {{"encode"}, "edWePob1=abc\n", "'abc' nie jest poprawną wartością całkowitą"},
+      {{"encode"}, "edCipherKey=XYZ\n", "'XYZ' nie jest"},
+      {{"encode"}, "ok=1\nedWeOpis1=Ж\n", "wiersz 2: znak \"Ж\" nie istnieje"},
+      {{"encode", "a", "b"}, "", "encode:"},
+      {{"decode"}, "00 11", "znak 3 obrazu"},
+      {{"decode", Path("missing")}, "", "No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = Run(c.args, c.input);
+    const std::string shown = c.args.empty() ? "(none)" : c.args[0];
+    EXPECT_EQ(r.code, 2) << shown << " " << r.err;
+    EXPECT_NE(r.err.find(c.reason), std::string::npos) << shown << ": " << r.err;
+    if (!c.args.empty()) {
+      EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    EXPECT_EQ(r.out, "") << shown;
+  }
+  EXPECT_FALSE(fs::exists(Path("x.TVK")));
+}
+
+TEST_F(CliTest, Help) {
+  const RunResult overall = Run({"--help"});
+  EXPECT_EQ(overall.code, 0);
+  for (const char* name : {"show", "pack", "encode", "decode"}) {
+    EXPECT_NE(overall.out.find(std::string("  ") + name + " "), std::string::npos) << name;
+    const RunResult own = Run({name, "--help"});
+    EXPECT_EQ(own.code, 0) << name;
+    EXPECT_EQ(own.out.rfind(std::string("Użycie: tarvek-cli ") + name, 0), 0u) << own.out;
+    EXPECT_EQ(Run({"help", name}).out, own.out);
+  }
+}
+
+}  // namespace
+}  // namespace tarvek
