@@ -14,7 +14,11 @@ namespace tarvek {
 
 namespace {
 
-QString JoinNumbers(const QStringList& numbers) { return numbers.join(QStringLiteral(", ")); }
+// The list starts with its first number in view.
+void ShowNumbers(QLineEdit* field, const QStringList& numbers) {
+  field->setText(numbers.join(QStringLiteral(", ")));
+  field->setCursorPosition(0);
+}
 
 }  // namespace
 
@@ -22,7 +26,7 @@ void ConfigEditor::Impl::RefreshPhoneField(ReportControls& r) {
   const QStringList numbers = stations.NumbersOf(r.id);
   if (r.box) r.box->setChecked(!numbers.isEmpty() || !r.code->text().isEmpty());
   SetPhoneGlyph(r.button, numbers.size() > 1);
-  r.phones->setText(JoinNumbers(numbers));
+  ShowNumbers(r.phones, numbers);
 }
 
 void ConfigEditor::Impl::EditPhoneField(ReportControls& r, bool active) {
@@ -36,7 +40,7 @@ void ConfigEditor::Impl::EditPhoneField(ReportControls& r, bool active) {
   stations.Assign(r.id, lines, active);
   QStringList numbers;
   for (const QString& line : lines) numbers << LineNumber(line);
-  r.phones->setText(JoinNumbers(numbers));
+  ShowNumbers(r.phones, numbers);
   SetPhoneGlyph(r.button, lines.size() > 1);
 }
 

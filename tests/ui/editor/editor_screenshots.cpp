@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "config/value_list.h"
 #include "scripted_dialogs.h"
 #include "ui/editor/dev_code_form.h"
 #include "ui/editor/phone_list_window.h"
@@ -46,6 +47,25 @@ int main(int argc, char** argv) {
     editor.SelectPage(id);
     Save(window, folder, QString::fromLatin1(name));
   }
+  // A configuration with some reports on, to see enabled and disabled rows.
+  ValueList config;
+  for (const auto& [name, value] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"cmWeRR1", "19"}, {"cbAlarm1", "1"}, {"cbPowrot1", "1"}, {"edWeOpis1", "Drzwi"},
+           {"cmWeRR2", "16"}, {"cbAlarm2", "1"}, {"edWeOpis2", "Okno"},
+           {"cmWeRR3", "4"}, {"cbAlarm3", "1"},
+           {"cbAlarmV", "1"}, {"cbBrak230", "1"}, {"cmRodzPow", "2"}, {"cmRodzPowGPRS", "1"},
+           {"cmSBOpis1", "64"}, {"edStacja1", "+48601000001"}, {"edSBNazwa1", "Dom"},
+           {"cmSBOpis2", "64"}, {"edStacja2", "+48601000002"}, {"edSBNazwa2", "Biuro"},
+           {"cmSBOpis3", "96"}, {"edStacja3", "+48601000001"}, {"edSBNazwa3", "Dom"},
+           {"cmSBOpis4", "66"}, {"edStacja4", "+48601000003"}, {"edSBNazwa4", ""},
+           {"cmSBOpis5", "94"}, {"edStacja5", "+48601000003"}, {"edSBNazwa5", ""},
+           {"cmSBOpis6", "128"}, {"edStacja6", "+48601000001"}, {"edSBNazwa6", "Dom"},
+           {"edKonto", "1234"}, {"edNazwaAPN1", "internet"}, {"edRemoteIP1", "167838211"}}) {
+    config.AddText(name, value);
+  }
+  window.LoadConfiguration(&config);
+  editor.SelectPage(PageId::We);
+  Save(window, folder, QStringLiteral("tsWe_filled"));
   window.findChild<QCheckBox*>(QStringLiteral("cbUzyjAPN2"))->setChecked(true);
   editor.SelectPage(PageId::Params);
   Save(window, folder, QStringLiteral("tsParams_reserve"));
