@@ -37,7 +37,11 @@ void ConfigEditor::Impl::EditPhoneField(ReportControls& r, bool active) {
   }
   QStringList lines = offer.lines;
   if (!ShowPhoneList(lines, offer.chosen, offer.room, body)) return;
+  const StationSlots before = stations;
   stations.Assign(r.id, lines, active);
+  // Numbers are part of the configuration: a confirmed change must be saved
+  // and checked again before programming, like any other change.
+  if (!(stations == before)) Changed(r.phones);
   QStringList numbers;
   for (const QString& line : lines) numbers << LineNumber(line);
   ShowNumbers(r.phones, numbers);

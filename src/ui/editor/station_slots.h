@@ -19,6 +19,7 @@ struct StationSlot {
   int reportId = 0;  // 0 = free
   QString number;
   QString name;
+  bool operator==(const StationSlot&) const = default;
 };
 
 // A line of the phone list offer: number, "=", name.
@@ -54,6 +55,7 @@ class StationSlots {
   // Throws ConversionError for a report id that is not a number.
   void Read(const ValueList& list);
   void Reset();
+  bool operator==(const StationSlots&) const = default;
 
  private:
   std::array<StationSlot, kStationCount> slots_{};

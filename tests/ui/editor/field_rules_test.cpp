@@ -95,6 +95,12 @@ TEST_F(FieldRulesTest, CipherKeyTakesHexDigitsAndIsPaddedOnLeavingAndLoading) {
   EXPECT_EQ(key->text(), QStringLiteral("B") + before.mid(1));
   EXPECT_EQ(key->cursorPosition(), 1);
   EXPECT_TRUE(Window().IsModified());
+  key->setCursorPosition(31);
+  QTest::keyClick(key, 'e');
+  EXPECT_TRUE(key->text().endsWith(u'E'));
+  EXPECT_EQ(key->cursorPosition(), 0);
+  QTest::keyClick(key, Qt::Key_Backspace);
+  EXPECT_EQ(key->text().size(), 32);
 
   // Shorter values: filled with leading zeros when left and when loaded.
   key->setText(QStringLiteral("ABC"));

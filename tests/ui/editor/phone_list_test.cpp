@@ -73,6 +73,18 @@ TEST_F(PhoneListTest, NumberSharedByTwoReportsIsOfferedOnceAndChosen) {
   EXPECT_EQ(W<QLineEdit>("edSBNumA", 1)->text(), QStringLiteral("+48111, +48222"));
   EXPECT_EQ(PhoneGlyphOf(W<QToolButton>("bbAlarm", 1)), 1);
   EXPECT_TRUE(Messages().isEmpty());
+  EXPECT_TRUE(Window().IsModified());
+  // OK without a change, and cancel, mark nothing.
+  Window().State().ClearModified();
+  Window().SetFinished(true);
+  for (int result : {int(QDialog::Accepted), int(QDialog::Rejected)}) {
+    OpenList(QStringLiteral("bbAlarm1"), [result](TLSBNum& list) {
+      if (result == QDialog::Accepted) list.accept();
+      return result;
+    });
+  }
+  EXPECT_FALSE(Window().IsModified());
+  EXPECT_TRUE(Window().IsFinished());
 }
 
 TEST_F(PhoneListTest, ChoosingMoreThanTheFreeSlotsIsRefusedWithTheExcess) {
