@@ -33,7 +33,12 @@ ConfigEditor::ConfigEditor(QWidget* body, EditorHost& host)
   d_->PageControlChange();
 }
 
-ConfigEditor::~ConfigEditor() = default;
+ConfigEditor::~ConfigEditor() {
+  // The pages go first, while the rules their fields call back into still
+  // exist (a focused field is left, and its exit rule runs, as it dies).
+  delete d_->pages;
+  delete d_->panel5;
+}
 
 QStackedWidget* ConfigEditor::PageControl() const { return d_->pages; }
 QWidget* ConfigEditor::Page(PageId id) const { return d_->page[static_cast<int>(id)]; }
