@@ -149,6 +149,8 @@ void ConfigEditor::Impl::BuildParamsPage() {
   codes->addWidget(paMSISDN, 4, 0, 1, 3);
   paMSISDN->hide();
   codes->setRowStretch(5, 1);
+  // Without the connection groups (CLIP/SMS mode) the codes keep their places.
+  codes->setColumnStretch(3, 1);
   top->addWidget(gbKodDostepu, 1);
 
   // Remote configuration ("Downloading").

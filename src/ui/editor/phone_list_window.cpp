@@ -91,8 +91,19 @@ TLSBNum::TLSBNum(QWidget* parent) : QDialog(parent) {
   connect(box, &QDialogButtonBox::rejected, this, &TLSBNum::reject);
   layout->addWidget(box);
 
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
+  focusWatch_ = connect(qApp, &QApplication::focusChanged, this,
+                        [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
   setFixedWidth(520);
+}
+
+TLSBNum::~TLSBNum() {
+  // The rows lose their focus as the window dies; that is no row change.
+  disconnect(focusWatch_);
+  for (Row& row : rows_) {
+    for (QWidget* cell : std::initializer_list<QWidget*>{row.position, row.chosen, row.number, row.name}) {
+      cell->removeEventFilter(this);
+    }
+  }
 }
 
 void TLSBNum::Fill(const QStringList& lines, const QList<bool>& chosen, int limit) {

@@ -22,6 +22,7 @@ class TLSBNum : public QDialog {
   static constexpr int kVisibleRows = 7;
 
   explicit TLSBNum(QWidget* parent = nullptr);
+  ~TLSBNum() override;
 
   // Fills the table: one row per line (number=name) with its chosen mark;
   // `limit` is how many rows may be chosen. An empty list starts a new row.
@@ -82,6 +83,7 @@ class TLSBNum : public QDialog {
   bool busy_ = false;
   QVBoxLayout* rowsLayout_ = nullptr;
   QScrollArea* scroll_ = nullptr;
+  QMetaObject::Connection focusWatch_;
 };
 
 // Runs the phone list on `lines` modally; on OK `lines` becomes the chosen
