@@ -162,6 +162,19 @@ TEST_F(InputsPageTest, StoredValuesLoadWithoutTheBoundsOfThePreviousConfiguratio
   EXPECT_EQ(W<QSpinBox>(QStringLiteral("edHBMin"))->minimum(), 0);
 }
 
+TEST_F(InputsPageTest, AfterLoadingAReportWithNumbersOrACodeIsTicked) {
+  Load({{"cmWeRR1", "4"}, {"cbAlarm1", "0"}, {"edSBLongWeA1", ""}, {"cbPowrot1", "0"},
+        {"edSBLongWeP1", "51"}, {"cbAlarmV", "0"}, {"edSBKodLong4", "E3"},
+        {"cmSBOpis1", "64"}, {"edStacja1", "+48111"}, {"edSBNazwa1", ""}});
+  EXPECT_TRUE(W<QCheckBox>("cbAlarm", 1)->isChecked());
+  EXPECT_EQ(W<QLineEdit>("edSBLongWeA", 1)->text(), QStringLiteral("11"));  // the default fills in
+  EXPECT_TRUE(W<QCheckBox>("cbPowrot", 1)->isChecked());
+  EXPECT_TRUE(W("bbPowrot", 1)->isEnabled());
+  EXPECT_TRUE(W<QCheckBox>(QStringLiteral("cbAlarmV"))->isChecked());
+  EXPECT_TRUE(W(QStringLiteral("bbAlarmV"))->isEnabled());
+  EXPECT_FALSE(Window().IsModified());
+}
+
 TEST_F(InputsPageTest, BistableOutputsHideTheirTime) {
   for (int n = 1; n <= 4; ++n) {
     SCOPED_TRACE(n);

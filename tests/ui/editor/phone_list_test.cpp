@@ -211,6 +211,15 @@ TEST_F(PhoneListTest, RowsAreEditedAsTheTableStoresThem) {
     EXPECT_EQ(Messages().last(), QStringLiteral(
         "Pole \"Numer\" nie może być puste. Zostanie przywrócona poprzednia wartość."));
     EXPECT_EQ(list.CurrentRow(), 0);
+    // The navigator: last, first, and insert always at the end.
+    list.GoLast();
+    EXPECT_EQ(list.CurrentRow(), 1);
+    list.GoFirst();
+    EXPECT_EQ(list.CurrentRow(), 0);
+    list.Insert();
+    EXPECT_EQ(list.RowCount(), 3);
+    EXPECT_EQ(list.CurrentRow(), 2);
+    EXPECT_EQ(list.PositionLabel(2)->text(), QStringLiteral("3"));
     return int(QDialog::Rejected);
   });
   // Cancel changes nothing.
