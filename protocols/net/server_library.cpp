@@ -23,7 +23,8 @@ class ServerBackend final : public Backend {
 
   std::int32_t open(const RConnectionParams& params) override {
     timeout_ = timeout_from_flags(params.Flags);
-    if (params.LocalPort > 65535) return TARVEK_OPEN_FAILED;
+    // Port 0 would listen where no transmitter can find it.
+    if (params.LocalPort == 0 || params.LocalPort > 65535) return TARVEK_OPEN_FAILED;
     const auto port = static_cast<unsigned short>(params.LocalPort);
     std::error_code ec;
     if (params.Flags & TARVEK_CONNFLAG_TCP) {

@@ -141,6 +141,7 @@ TEST(OpenConnection, RefusesRecordsItCannotUse) {
       {"tarvek-net-client.so", "127.0.0.1", 0, 0, TARVEK_CONNFLAG_UDP},
       {"tarvek-net-client.so", "127.0.0.1", 70000, 0, TARVEK_CONNFLAG_UDP},
       {"tarvek-net-server.so", "", 0, 70000, TARVEK_CONNFLAG_TCP},
+      {"tarvek-net-server.so", "", 0, 0, TARVEK_CONNFLAG_UDP},
       {"tarvek-serial.so", "", 0, 0, 0},
       {"tarvek-serial.so", "", 0, 256, 0},
   };
