@@ -17,6 +17,8 @@ bool parse_number(const std::string& text, T max, T& out) {
   return true;
 }
 
+}  // namespace
+
 bool parse_call_in(const std::string& text, CallInTarget& target) {
   const auto first = text.find(':');
   const auto last = text.rfind(':');
@@ -31,8 +33,6 @@ bool parse_call_in(const std::string& text, CallInTarget& target) {
   return !target.host.empty() && parse_number<std::uint16_t>(text.substr(last + 1), 65535, target.port) &&
          target.port != 0;
 }
-
-}  // namespace
 
 const char* usage_text() {
   return "usage: kt512-sim [options]\n"
@@ -52,6 +52,8 @@ const char* usage_text() {
          "  --fail-session N     answer session N with --fail-code without doing it\n"
          "  --fail-code C        result code for --fail-session (1-255)\n"
          "  --baud B             pace the pseudo-terminal as a serial line at B baud\n"
+         "  --stdin-commands     take commands from standard input, one a line:\n"
+         "                       'call-in tcp|udp:HOST:PORT' (the user's SMS), 'quit'\n"
          "  -v, --verbose        one line per session\n"
          "Prints 'ready' when every transport is up; SIGINT/SIGTERM end it cleanly.\n";
 }
@@ -75,6 +77,10 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
     }
     if (arg == "--pty") {
       o.pty = true;
+      continue;
+    }
+    if (arg == "--stdin-commands") {
+      o.stdin_commands = true;
       continue;
     }
     if (i + 1 >= args.size()) return fail("missing value after " + arg);
@@ -128,7 +134,9 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
     if (!ok) return fail("bad value for " + arg + ": " + value);
   }
   if (o.faults.fail_session != 0 && o.faults.fail_code == 0) return fail("--fail-session needs --fail-code");
-  if (!o.pty && !o.tcp_port && !o.udp_port && !o.call_in) return fail("no transport: give --pty, --tcp, --udp or --call-in");
+  if (!o.pty && !o.tcp_port && !o.udp_port && !o.call_in && !o.stdin_commands) {
+    return fail("no transport: give --pty, --tcp, --udp, --call-in or --stdin-commands");
+  }
   parsed.options = std::move(o);
   return parsed;
 }

@@ -29,6 +29,7 @@ struct SimOptions {
   std::optional<CallInTarget> call_in;
   FaultOptions faults;
   bool verbose = false;
+  bool stdin_commands = false;  // read "call-in ..." and "quit" lines from stdin
 };
 
 struct ParsedOptions {
@@ -38,6 +39,8 @@ struct ParsedOptions {
 };
 
 ParsedOptions parse_options(const std::vector<std::string>& args);
+// "tcp:HOST:PORT" or "udp:HOST:PORT" (HOST may be a bracketed IPv6 address).
+bool parse_call_in(const std::string& text, CallInTarget& target);
 const char* usage_text();
 
 }  // namespace tarvek::sim

@@ -105,6 +105,32 @@ TEST_P(CallIn, ConnectedOnlyOnceTheTransmitterCalls) {
   EXPECT_EQ(lib.connected(), 0);
 }
 
+// The transmitter already runs; the user's SMS (a command to the
+// simulator) makes it call the waiting computer.
+TEST(CallInOnCommand, TheSmsStartsTheCall) {
+  const int port = free_tcp_port();
+  ProtocolLibrary lib("tarvek-net-server.so");
+  RConnectionParams p;
+  std::memset(&p, 0, sizeof p);
+  p.LocalPort = static_cast<std::uint32_t>(port);
+  p.Flags = TARVEK_CONNFLAG_TCP | (20u << TARVEK_CONNFLAG_TIMEOUT_SHIFT);
+  ASSERT_EQ(lib.open(p), TARVEK_OPEN_CALL_IN);
+  SimConfig config;
+  config.commands = true;
+  SimProcess sim(config);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(lib.connected(), 0);
+  ASSERT_TRUE(sim.send_command("call-in tcp:127.0.0.1:" + std::to_string(port)));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (lib.connected() == 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_NE(lib.connected(), 0);
+  EXPECT_EQ(version_of(lib), 0);
+  EXPECT_TRUE(sim.send_command("nonsense"));
+  EXPECT_TRUE(sim.wait_for_lines("error unknown command", 1, std::chrono::seconds(30)));
+}
+
 INSTANTIATE_TEST_SUITE_P(TcpAndUdp, CallIn, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Tcp" : "Udp"; });
 

@@ -58,6 +58,8 @@ TEST(SimOptions, RefusesWhatItCannotUse) {
     EXPECT_FALSE(parsed.error.empty());
   }
   EXPECT_TRUE(parse_options({"--help"}).help);
+  // Commands alone are enough: the transmitter can be told to call in later.
+  EXPECT_TRUE(parse_options({"--stdin-commands"}).options);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ std::vector<std::string> SimProcess::arguments(const SimConfig& config) {
   if (!config.pty_link.empty()) args.insert(args.end(), {"--pty-link", config.pty_link});
   if (!config.memory_file.empty()) args.insert(args.end(), {"--memory", config.memory_file});
   if (config.verbose) args.emplace_back("-v");
+  if (config.commands) args.emplace_back("--stdin-commands");
   args.insert(args.end(), config.extra.begin(), config.extra.end());
   return args;
 }
@@ -53,12 +54,23 @@ SimProcess::SimProcess(const SimConfig& config, std::chrono::milliseconds ready_
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  int input[2] = {-1, -1};
+  if (config.commands) {
+    // A socket rather than a pipe: writing to a simulator that has died
+    // must fail, not raise SIGPIPE in the test.
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, input) != 0) throw std::runtime_error("socketpair failed");
+    posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  }
   const int rc = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   ::close(fds[1]);
+  if (input[0] >= 0) ::close(input[0]);
+  command_fd_ = input[1];
   if (rc != 0) {
     ::close(fds[0]);
+    if (command_fd_ >= 0) ::close(command_fd_);
     pid_ = -1;
     throw std::runtime_error("cannot start " + program);
   }
@@ -66,13 +78,21 @@ SimProcess::SimProcess(const SimConfig& config, std::chrono::milliseconds ready_
   if (!wait_for_lines("ready", 1, ready_timeout)) {
     std::string output;
     for (const auto& line : lines()) output += line + "\n";
+    if (command_fd_ >= 0) ::close(command_fd_);
     stop(std::chrono::seconds(2));
     if (reader_.joinable()) reader_.join();
     throw std::runtime_error("kt512-sim did not become ready; output:\n" + output);
   }
 }
 
+bool SimProcess::send_command(const std::string& line) {
+  if (command_fd_ < 0) return false;
+  const std::string text = line + "\n";
+  return ::send(command_fd_, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
+}
+
 SimProcess::~SimProcess() {
+  if (command_fd_ >= 0) ::close(command_fd_);
   stop();
   if (reader_.joinable()) reader_.join();
 }

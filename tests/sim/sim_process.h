@@ -20,6 +20,7 @@ struct SimConfig {
   std::string pty_link;        // --pty-link PATH (implies pty)
   std::string memory_file;     // --memory FILE; empty keeps memory in RAM
   bool verbose = true;         // -v: one stdout line per session
+  bool commands = false;       // --stdin-commands: send_command() works
   std::vector<std::string> extra;  // any further flags, e.g. {"--drop-after", "3"}
 };
 
@@ -45,6 +46,11 @@ class SimProcess {
   // Waits until `count` lines starting with `prefix` were printed.
   bool wait_for_lines(const std::string& prefix, std::size_t count, std::chrono::milliseconds timeout) const;
 
+  // One line to the simulator's command input (needs SimConfig::commands),
+  // e.g. "call-in tcp:127.0.0.1:5000" for the user's SMS. False when the
+  // line could not be written.
+  bool send_command(const std::string& line);
+
   // SIGTERM, then SIGKILL after `grace`; the exit status as waitpid gives it.
   int stop(std::chrono::milliseconds grace = std::chrono::seconds(10));
 
@@ -60,6 +66,7 @@ class SimProcess {
   std::string value_after(const std::string& prefix) const;
 
   pid_t pid_ = -1;
+  int command_fd_ = -1;
   int exit_status_ = -1;
   std::thread reader_;
   mutable std::mutex mutex_;
