@@ -7,8 +7,14 @@
 
 #include "protocol_library.h"
 
+extern "C" int tarvek_contract_sizes_in_c(void);
+
 namespace tarvek::test {
 namespace {
+
+TEST(ContractHeader, CAndCppAgreeOnTheRecords) {
+  EXPECT_EQ(tarvek_contract_sizes_in_c(), 268 + 284 + 8);
+}
 
 struct Identity {
   const char* file;
