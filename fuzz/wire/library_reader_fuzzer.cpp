@@ -10,7 +10,7 @@
 #include "common/link.h"
 #include "common/session.h"
 #include "wire/codes.h"
-#include "wire/hex.h"
+#include "text/hex.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int code = runner.run(link, request, std::chrono::milliseconds(1), answer);
   if (code < 0 || code > 255) __builtin_trap();
   if (code == 0) {
-    const std::string text = tarvek::wire::to_hex(answer);
+    const std::string text = tarvek::BytesToHex(std::span<const std::uint8_t>(answer));
     if (text.size() != answer.size() * 2) __builtin_trap();
   }
   return 0;

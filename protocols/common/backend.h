@@ -2,8 +2,10 @@
 // and how it opens, watches and closes its link.
 #pragma once
 
+#include <asio.hpp>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "comm/protocol_contract.h"
@@ -31,6 +33,21 @@ class Backend {
   virtual Link* link() = 0;
   virtual void close() = 0;
   virtual std::chrono::milliseconds timeout() const = 0;
+};
+
+// What every library shares: one I/O context, the link while one is open,
+// and the time-out that applies to it.
+class LinkBackend : public Backend {
+ public:
+  bool poll_connected() override { return link_ != nullptr; }
+  Link* link() override { return link_.get(); }
+  void close() override { link_.reset(); }
+  std::chrono::milliseconds timeout() const override { return timeout_; }
+
+ protected:
+  asio::io_context io_;
+  std::unique_ptr<Link> link_;
+  std::chrono::milliseconds timeout_{10000};
 };
 
 // Defined once by each library.

@@ -14,7 +14,7 @@
 #include "common/session.h"
 #include "wire/codes.h"
 #include "wire/frame.h"
-#include "wire/hex.h"
+#include "text/hex.h"
 #include "wire/result_text.h"
 
 namespace tarvek::protolib {
@@ -44,7 +44,7 @@ std::optional<std::uint8_t> code_from_text(const char* text) {
   if (text == nullptr) return std::nullopt;
   const std::string_view view(text, strnlen(text, 3));
   if (view.size() != 2) return std::nullopt;
-  const auto bytes = wire::from_hex(view);
+  const auto bytes = tarvek::HexToBytes(view);
   if (!bytes) return std::nullopt;
   return (*bytes)[0];
 }
@@ -166,7 +166,7 @@ TARVEK_PL_API std::int32_t TARVEK_PL_CALL PL_DoCommSession(const char* reqCode, 
     const std::size_t limit = 2 * wire::kMaxPayload;
     const std::size_t data_length = requestData == nullptr ? 0 : strnlen(requestData, limit + 1);
     if (data_length > limit) return wire::result::kTooLong;
-    const auto payload = wire::from_hex(std::string_view(requestData == nullptr ? "" : requestData, data_length));
+    const auto payload = tarvek::HexToBytes(std::string_view(requestData == nullptr ? "" : requestData, data_length));
     if (!payload) return wire::result::kBadArguments;
 
     std::lock_guard lock(tarvek::protolib::library_mutex());
@@ -182,7 +182,7 @@ TARVEK_PL_API std::int32_t TARVEK_PL_CALL PL_DoCommSession(const char* reqCode, 
     if (code != wire::result::kOk) return tarvek::protolib::finish(code);
     if (respLen >= 0 && answer.size() * 2 != static_cast<std::size_t>(respLen)) return wire::result::kWrongLength;
     if (response != nullptr) {
-      *response = tarvek::protolib::malloc_text(wire::to_hex(answer));
+      *response = tarvek::protolib::malloc_text(tarvek::BytesToHex(std::span<const std::uint8_t>(answer)));
       if (*response == nullptr) return wire::result::kNotDone;
     }
     return wire::result::kOk;

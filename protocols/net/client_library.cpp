@@ -11,7 +11,7 @@
 namespace tarvek::protolib {
 namespace {
 
-class ClientBackend final : public Backend {
+class ClientBackend final : public LinkBackend {
  public:
   LibraryDescription description() const override {
     // "GPRS - połączenie z nadajnikiem" in Windows-1250.
@@ -50,15 +50,6 @@ class ClientBackend final : public Backend {
     return 0;
   }
 
-  bool poll_connected() override { return link_ != nullptr; }
-  Link* link() override { return link_.get(); }
-  void close() override { link_.reset(); }
-  std::chrono::milliseconds timeout() const override { return timeout_; }
-
- private:
-  asio::io_context io_;
-  std::unique_ptr<Link> link_;
-  std::chrono::milliseconds timeout_{10000};
 };
 
 }  // namespace

@@ -13,7 +13,7 @@
 namespace tarvek::protolib {
 namespace {
 
-class ServerBackend final : public Backend {
+class ServerBackend final : public LinkBackend {
  public:
   LibraryDescription description() const override {
     // "GPRS - oczekiwanie na nadajnik" in Windows-1250 (plain ASCII).
@@ -69,7 +69,6 @@ class ServerBackend final : public Backend {
     return false;
   }
 
-  Link* link() override { return link_.get(); }
 
   void close() override {
     link_.reset();
@@ -77,7 +76,6 @@ class ServerBackend final : public Backend {
     udp_.reset();
   }
 
-  std::chrono::milliseconds timeout() const override { return timeout_; }
 
  private:
   // The transmitter announces itself with a hello frame; its sender address
@@ -103,11 +101,8 @@ class ServerBackend final : public Backend {
     return false;
   }
 
-  asio::io_context io_;
   std::optional<asio::ip::tcp::acceptor> acceptor_;
   std::optional<asio::ip::udp::socket> udp_;
-  std::unique_ptr<Link> link_;
-  std::chrono::milliseconds timeout_{10000};
 };
 
 }  // namespace

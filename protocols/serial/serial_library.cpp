@@ -52,7 +52,7 @@ std::chrono::milliseconds serial_timeout() {
 
 namespace {
 
-class SerialBackend final : public Backend {
+class SerialBackend final : public LinkBackend {
  public:
   LibraryDescription description() const override {
     // "Port szeregowy RS-232" in Windows-1250 (plain ASCII).
@@ -76,15 +76,6 @@ class SerialBackend final : public Backend {
     return 0;
   }
 
-  bool poll_connected() override { return link_ != nullptr; }
-  Link* link() override { return link_.get(); }
-  void close() override { link_.reset(); }
-  std::chrono::milliseconds timeout() const override { return timeout_; }
-
- private:
-  asio::io_context io_;
-  std::unique_ptr<Link> link_;
-  std::chrono::milliseconds timeout_{5000};
 };
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "wire/codes.h"
 #include "wire/crc16.h"
 #include "wire/frame.h"
-#include "wire/hex.h"
 
 namespace tarvek::wire {
 namespace {
@@ -118,16 +117,6 @@ TEST(FrameParser, ReportsADamagedFrameOnceAndKeepsTheNext) {
   EXPECT_EQ(bad, 1);
   ASSERT_TRUE(found);
   EXPECT_EQ(found->seq, 2);
-}
-
-TEST(Hex, ConvertsBothWaysAndRefusesBadText) {
-  const std::vector<std::uint8_t> bytes = {0x00, 0x1F, 0xA0, 0xFF};
-  EXPECT_EQ(to_hex(bytes), "001FA0FF");
-  EXPECT_EQ(from_hex("001fa0FF"), bytes);
-  EXPECT_EQ(from_hex(""), std::vector<std::uint8_t>{});
-  EXPECT_FALSE(from_hex("001"));
-  EXPECT_FALSE(from_hex("0G"));
-  EXPECT_FALSE(from_hex(" 0"));
 }
 
 TEST(AccessBytes, PadsShortCodesWithZeros) {
