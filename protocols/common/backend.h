@@ -1,0 +1,61 @@
+// What each protocol library provides to the shared exports: its identity
+// and how it opens, watches and closes its link.
+#pragma once
+
+#include <asio.hpp>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "comm/protocol_contract.h"
+#include "common/link.h"
+
+namespace tarvek::protolib {
+
+struct LibraryDescription {
+  std::uint16_t protocol = 0;
+  std::string name;  // Windows-1250 bytes
+  std::uint16_t kind = 0;
+  std::uint16_t order = 0;
+  std::uint8_t flags = 0;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual LibraryDescription description() const = 0;
+  // -1 failed, 1 the transmitter is to call in, 0 connecting/connected.
+  virtual std::int32_t open(const RConnectionParams& params) = 0;
+  // Whether a link is up; may take an incoming call without blocking.
+  virtual bool poll_connected() = 0;
+  // The link of the open connection, or null.
+  virtual Link* link() = 0;
+  virtual void close() = 0;
+  virtual std::chrono::milliseconds timeout() const = 0;
+};
+
+// What every library shares: one I/O context, the link while one is open,
+// and the time-out that applies to it.
+class LinkBackend : public Backend {
+ public:
+  bool poll_connected() override { return link_ != nullptr; }
+  Link* link() override { return link_.get(); }
+  void close() override { link_.reset(); }
+  std::chrono::milliseconds timeout() const override { return timeout_; }
+
+ protected:
+  asio::io_context io_;
+  std::unique_ptr<Link> link_;
+  std::chrono::milliseconds timeout_{10000};
+};
+
+// Defined once by each library.
+Backend& library_backend();
+
+// Time-out from bits 8-15 of the record's Flags, in seconds; 0 means 10 s.
+std::chrono::milliseconds timeout_from_flags(std::uint32_t flags);
+// The record's Address as text (length byte, at most 255 characters).
+std::string address_text(const RConnectionParams& params);
+
+}  // namespace tarvek::protolib

@@ -1,0 +1,88 @@
+// The local communication library: the transmitter on a serial port, 8N1.
+#include <asio.hpp>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "common/backend.h"
+#include "common/stream_link.h"
+#include "serial/serial_settings.h"
+
+namespace tarvek::protolib {
+
+namespace {
+
+std::optional<unsigned long> env_number(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr || *value == '\0') return std::nullopt;
+  char* end = nullptr;
+  const unsigned long number = std::strtoul(value, &end, 10);
+  if (end == value || *end != '\0' || number == 0) return std::nullopt;
+  return number;
+}
+
+void replace_all(std::string& text, const std::string& what, const std::string& with) {
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
+    text.replace(at, what.size(), with);
+  }
+}
+
+}  // namespace
+
+std::string serial_device_path(unsigned port) {
+  const std::string own = "TARVEK_SERIAL_DEVICE_" + std::to_string(port);
+  if (const char* path = std::getenv(own.c_str()); path != nullptr && *path != '\0') return path;
+  std::string pattern = "/dev/ttyS{i}";
+  if (const char* p = std::getenv("TARVEK_SERIAL_DEVICE_PATTERN"); p != nullptr && *p != '\0') pattern = p;
+  replace_all(pattern, "{n}", std::to_string(port));
+  replace_all(pattern, "{i}", std::to_string(port == 0 ? 0 : port - 1));
+  return pattern;
+}
+
+unsigned serial_baud_rate() {
+  const auto baud = env_number("TARVEK_SERIAL_BAUD");
+  return baud && *baud <= 4000000 ? static_cast<unsigned>(*baud) : 19200;
+}
+
+std::chrono::milliseconds serial_timeout() {
+  const auto ms = env_number("TARVEK_SERIAL_TIMEOUT_MS");
+  return std::chrono::milliseconds(ms && *ms <= 600000 ? static_cast<long>(*ms) : 5000);
+}
+
+namespace {
+
+class SerialBackend final : public LinkBackend {
+ public:
+  LibraryDescription description() const override {
+    // "Port szeregowy RS-232" in Windows-1250 (plain ASCII).
+    return {0x20, "Port szeregowy RS-232", TARVEK_KIND_LOCAL, 30, 0};
+  }
+
+  std::int32_t open(const RConnectionParams& params) override {
+    if (params.LocalPort == 0 || params.LocalPort > 255) return TARVEK_OPEN_FAILED;
+    asio::serial_port port(io_);
+    std::error_code ec;
+    port.open(serial_device_path(params.LocalPort), ec);
+    if (ec) return TARVEK_OPEN_FAILED;
+    using asio::serial_port_base;
+    port.set_option(serial_port_base::baud_rate(serial_baud_rate()), ec);
+    port.set_option(serial_port_base::character_size(8), ec);
+    port.set_option(serial_port_base::parity(serial_port_base::parity::none), ec);
+    port.set_option(serial_port_base::stop_bits(serial_port_base::stop_bits::one), ec);
+    port.set_option(serial_port_base::flow_control(serial_port_base::flow_control::none), ec);
+    timeout_ = serial_timeout();
+    link_ = std::make_unique<StreamLink<asio::serial_port>>(io_, std::move(port));
+    return 0;
+  }
+
+};
+
+}  // namespace
+
+Backend& library_backend() {
+  static SerialBackend backend;
+  return backend;
+}
+
+}  // namespace tarvek::protolib

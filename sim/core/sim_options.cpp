@@ -1,0 +1,144 @@
+// Command-line parsing of kt512-sim.
+#include "sim/core/sim_options.h"
+
+#include <charconv>
+#include <limits>
+
+namespace tarvek::sim {
+namespace {
+
+template <class T>
+bool parse_number(const std::string& text, T max, T& out) {
+  unsigned long long value = 0;
+  const auto* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || text.empty() || value > static_cast<unsigned long long>(max)) return false;
+  out = static_cast<T>(value);
+  return true;
+}
+
+}  // namespace
+
+bool parse_call_in(const std::string& text, CallInTarget& target) {
+  const auto first = text.find(':');
+  const auto last = text.rfind(':');
+  if (first == std::string::npos || last == first) return false;
+  const std::string kind = text.substr(0, first);
+  if (kind != "tcp" && kind != "udp") return false;
+  target.tcp = kind == "tcp";
+  target.host = text.substr(first + 1, last - first - 1);
+  if (target.host.size() > 2 && target.host.front() == '[' && target.host.back() == ']') {
+    target.host = target.host.substr(1, target.host.size() - 2);
+  }
+  return !target.host.empty() && parse_number<std::uint16_t>(text.substr(last + 1), 65535, target.port) &&
+         target.port != 0;
+}
+
+const char* usage_text() {
+  return "usage: kt512-sim [options]\n"
+         "  --memory FILE        configuration memory file (created in factory state when absent)\n"
+         "  --device-id N        device identifier reported by the version read (45)\n"
+         "  --version TEXT       firmware version text (1.0210)\n"
+         "  --events N           seed the event log with N events (0-2000) using every code\n"
+         "  --pty                serve on a pseudo-terminal; prints 'pty PATH'\n"
+         "  --pty-link PATH      also keep a symbolic link PATH to the pseudo-terminal\n"
+         "  --tcp PORT           serve TCP on 127.0.0.1:PORT (0 picks one); prints 'tcp-port N'\n"
+         "  --udp PORT           serve UDP on 127.0.0.1:PORT (0 picks one); prints 'udp-port N'\n"
+         "  --call-in tcp|udp:HOST:PORT  call a waiting computer, retrying until it answers\n"
+         "  --drop-after N       close each link after N sessions on it\n"
+         "  --corrupt-every N    damage the check of every Nth frame sent\n"
+         "  --delay-ms MS        answer MS milliseconds late\n"
+         "  --delay-session N    ...only in session N (default: every session)\n"
+         "  --fail-session N     answer session N with --fail-code without doing it\n"
+         "  --fail-code C        result code for --fail-session (1-255)\n"
+         "  --baud B             pace the pseudo-terminal as a serial line at B baud\n"
+         "  --stdin-commands     take commands from standard input, one a line:\n"
+         "                       'call-in tcp|udp:HOST:PORT' (the user's SMS), 'quit'\n"
+         "  -v, --verbose        one line per session\n"
+         "Prints 'ready' when every transport is up; SIGINT/SIGTERM end it cleanly.\n";
+}
+
+ParsedOptions parse_options(const std::vector<std::string>& args) {
+  ParsedOptions parsed;
+  SimOptions o;
+  auto fail = [&](std::string message) {
+    parsed.error = std::move(message);
+    return parsed;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "-h" || arg == "--help") {
+      parsed.help = true;
+      return parsed;
+    }
+    if (arg == "-v" || arg == "--verbose") {
+      o.verbose = true;
+      continue;
+    }
+    if (arg == "--pty") {
+      o.pty = true;
+      continue;
+    }
+    if (arg == "--stdin-commands") {
+      o.stdin_commands = true;
+      continue;
+    }
+    if (i + 1 >= args.size()) return fail("missing value after " + arg);
+    const std::string& value = args[++i];
+    bool ok = true;
+    unsigned number = 0;
+    constexpr unsigned kMax = std::numeric_limits<unsigned>::max();
+    if (arg == "--memory") {
+      o.memory_file = value;
+    } else if (arg == "--device-id") {
+      ok = parse_number<std::uint32_t>(value, std::numeric_limits<std::uint32_t>::max(), o.identity.id);
+    } else if (arg == "--version") {
+      ok = !value.empty() && value.size() <= 64;
+      o.identity.version = value;
+    } else if (arg == "--events") {
+      ok = parse_number<unsigned>(value, 2000, number);
+      o.events = number;
+    } else if (arg == "--pty-link") {
+      o.pty = true;
+      o.pty_link = value;
+    } else if (arg == "--tcp") {
+      std::uint16_t port = 0;
+      ok = parse_number<std::uint16_t>(value, 65535, port);
+      o.tcp_port = port;
+    } else if (arg == "--udp") {
+      std::uint16_t port = 0;
+      ok = parse_number<std::uint16_t>(value, 65535, port);
+      o.udp_port = port;
+    } else if (arg == "--call-in") {
+      CallInTarget target;
+      ok = parse_call_in(value, target);
+      o.call_in = target;
+    } else if (arg == "--drop-after") {
+      ok = parse_number<unsigned>(value, kMax, o.faults.drop_after);
+    } else if (arg == "--corrupt-every") {
+      ok = parse_number<unsigned>(value, kMax, o.faults.corrupt_every);
+    } else if (arg == "--delay-ms") {
+      ok = parse_number<unsigned>(value, 600000, o.faults.delay_ms);
+    } else if (arg == "--delay-session") {
+      ok = parse_number<unsigned>(value, kMax, o.faults.delay_session);
+    } else if (arg == "--fail-session") {
+      ok = parse_number<unsigned>(value, kMax, o.faults.fail_session);
+    } else if (arg == "--fail-code") {
+      ok = parse_number<std::uint8_t>(value, 255, o.faults.fail_code) && o.faults.fail_code != 0;
+    } else if (arg == "--baud") {
+      ok = parse_number<unsigned>(value, 4000000, o.faults.baud) && o.faults.baud >= 50;
+    } else {
+      --i;
+      return fail("unknown option " + arg);
+    }
+    if (!ok) return fail("bad value for " + arg + ": " + value);
+  }
+  if (o.faults.fail_session != 0 && o.faults.fail_code == 0) return fail("--fail-session needs --fail-code");
+  if (!o.pty && !o.tcp_port && !o.udp_port && !o.call_in && !o.stdin_commands) {
+    return fail("no transport: give --pty, --tcp, --udp, --call-in or --stdin-commands");
+  }
+  parsed.options = std::move(o);
+  return parsed;
+}
+
+}  // namespace tarvek::sim

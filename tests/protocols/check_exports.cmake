@@ -1,0 +1,20 @@
+# Fails unless each library's dynamic symbol table defines exactly the
+# eight functions of the contract.
+set(expected PL_CloseConnections PL_Connected PL_DoCommSession PL_GetDeviceVersion
+  PL_GetProtLibraryInfo PL_GetResultDesc PL_OpenConnection TL_GetTarvLibraryInfo)
+foreach(library IN LISTS LIBRARIES)
+  execute_process(COMMAND ${NM} -D --defined-only ${library} OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "nm failed on ${library}")
+  endif()
+  string(REGEX MATCHALL "[0-9a-fA-F]+ [A-Za-z] [^\n]+" rows "${out}")
+  set(names "")
+  foreach(row IN LISTS rows)
+    string(REGEX REPLACE "^[0-9a-fA-F]+ [A-Za-z] " "" name "${row}")
+    list(APPEND names ${name})
+  endforeach()
+  list(SORT names)
+  if(NOT names STREQUAL expected)
+    message(FATAL_ERROR "${library} exports ${names}, expected ${expected}")
+  endif()
+endforeach()
