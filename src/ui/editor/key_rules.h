@@ -1,5 +1,5 @@
 // Key rules of the editor's text fields: the character sets the transmitter
-// accepts, as validators that refuse other keys (and pastes) silently.
+// accepts; other keys (and pastes) are refused silently.
 #pragma once
 
 #include <QChar>

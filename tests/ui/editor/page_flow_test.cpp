@@ -187,6 +187,9 @@ TEST_F(PageFlowTest, AccountLongerThanTheTransmitterHoldsIsKeptButRefused) {
   list.AddText("edKonto", "123456789012345");
   ASSERT_TRUE(Window().LoadConfiguration(&list));
   EXPECT_EQ(konto->text(), QStringLiteral("123456789012345"));
+  konto->end(false);
+  Type(konto, QStringLiteral("6a"));  // still no sixteenth digit, no letter
+  EXPECT_EQ(konto->text(), QStringLiteral("123456789012345"));
   FillMandatory();
   konto->setText(QStringLiteral("123456789012345"));
   ClickForward();
