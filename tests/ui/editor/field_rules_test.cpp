@@ -162,6 +162,26 @@ TEST_F(FieldRulesTest, InputDescriptionMarksChangedOnLeavingNotWhileTyping) {
   EXPECT_TRUE(Window().IsModified());
 }
 
+TEST_F(FieldRulesTest, NumbersOutsideTheirRangeAreBroughtToTheNearestBoundOnLeaving) {
+  Editor().SelectPage(PageId::Params);
+  auto* port = W<QSpinBox>(QStringLiteral("edUser1Port"));
+  ASSERT_TRUE(port->isEnabled());
+  port->setFocus();
+  port->selectAll();
+  QTest::keyClicks(port, QStringLiteral("80"));
+  EXPECT_EQ(port->text(), QStringLiteral("80"));  // not while typing
+  W(QStringLiteral("edSMSCenter"))->setFocus();
+  EXPECT_EQ(port->value(), 1024);
+  auto* interval = W<QSpinBox>(QStringLiteral("edIntGPRS"));
+  interval->setFocus();
+  interval->selectAll();
+  QTest::keyClicks(interval, QStringLiteral("999x"));
+  EXPECT_LE(interval->value(), 255);
+  W(QStringLiteral("edSMSCenter"))->setFocus();
+  EXPECT_GE(interval->value(), 30);
+  EXPECT_LE(interval->value(), 255);
+}
+
 TEST_F(FieldRulesTest, FocusedCheckBoxIsGreen) {
   Editor().SelectPage(PageId::We);
   auto* box = W<QCheckBox>(QStringLiteral("cbBrak230"));
