@@ -25,7 +25,7 @@ QSpinBox* MakeSpin(QWidget* parent, const QString& name, int min, int max, int v
 QLineEdit* MakeEdit(QWidget* parent, const QString& name, int maxLength) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(name);
-  edit->setMaxLength(maxLength);
+  if (maxLength > 0) edit->setMaxLength(maxLength);
   return edit;
 }
 

@@ -16,7 +16,9 @@ class QWidget;
 namespace tarvek {
 
 QSpinBox* MakeSpin(QWidget* parent, const QString& name, int min, int max, int value);
-QLineEdit* MakeEdit(QWidget* parent, const QString& name, int maxLength);
+// `maxLength` > 0 limits the text even when the program sets it (overtype
+// fields); other fields limit typing with their key rule instead.
+QLineEdit* MakeEdit(QWidget* parent, const QString& name, int maxLength = 0);
 QComboBox* MakeCombo(QWidget* parent, const QString& name, const QStringList& items);
 QCheckBox* MakeCheck(QWidget* parent, const QString& name, const QString& text = {});
 QLabel* MakeLabel(QWidget* parent, const QString& text, const QString& name = {});

@@ -10,8 +10,7 @@
 namespace tarvek {
 
 void AttachReportCodeRules(QLineEdit* field) {
-  field->setMaxLength(160);
-  InstallReportTextRule(field);
+  InstallReportTextRule(field, 160);
   SetExitRule(field, [](QWidget* w) {
     static_cast<QLineEdit*>(w)->setCursorPosition(0);
     return true;
@@ -70,7 +69,7 @@ class GreenFocus : public QObject {
 }  // namespace
 
 void AttachDescriptionRules(QLineEdit* field, std::function<void()> onExit) {
-  field->setMaxLength(19);
+  InstallLengthRule(field, 19);
   auto* entry = new EntryText(field);
   // Only a real edit marks the configuration: the binding runs this rule
   // for every field when saving, which must not clear the finished flag.

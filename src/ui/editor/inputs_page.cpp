@@ -57,7 +57,7 @@ void ConfigEditor::Impl::BuildInputsPage() {
                         const char* button, const char* phones, int row, int firstColumn) {
     r.id = id;
     r.box = MakeCheck(p, Numbered(box, row));
-    r.code = MakeEdit(p, Numbered(code, row), 160);
+    r.code = MakeEdit(p, Numbered(code, row));
     r.button = MakePhoneButton(p, Numbered(button, row));
     r.phones = MakeReadOnlyLine(p, Numbered(phones, row));
     r.code->setEnabled(false);
@@ -72,7 +72,7 @@ void ConfigEditor::Impl::BuildInputsPage() {
   for (int n = 1; n <= kInputCount; ++n) {
     InputRow& row = in[n - 1];
     grid->addWidget(MakeLabel(p, QString::number(n)), n, kWe, Qt::AlignCenter);
-    row.opis = MakeEdit(p, Numbered("edWeOpis", n), 19);
+    row.opis = MakeEdit(p, Numbered("edWeOpis", n));
     row.opis->setText(QStringLiteral("Wejście %1").arg(n));
     AttachDescriptionRules(row.opis, [this, edit = row.opis] {
       if (!Updating()) Changed(edit);
@@ -144,7 +144,7 @@ void ConfigEditor::Impl::BuildInputsPage() {
       const PowerRow& d = rows[i];
       r.id = d.id;
       r.box = MakeCheck(group, QString::fromLatin1(d.box), QString::fromUtf8(d.label));
-      r.code = MakeEdit(group, QString::fromLatin1(d.code), 160);
+      r.code = MakeEdit(group, QString::fromLatin1(d.code));
       r.code->setEnabled(false);
       AttachReportCodeRules(r.code);
       r.button = MakePhoneButton(group, QString::fromLatin1(d.button));
@@ -268,7 +268,7 @@ void ConfigEditor::Impl::BuildInputsPage() {
     g->addWidget(laRodzPowGPRS, 1, 0);
     g->addWidget(cmRodzPowGPRS, 1, 1, 1, 2);
     test.id = 0x80;
-    test.code = MakeEdit(gbSBTestAkt, QStringLiteral("edSBKod8"), 160);
+    test.code = MakeEdit(gbSBTestAkt, QStringLiteral("edSBKod8"));
     test.code->setEnabled(false);
     AttachReportCodeRules(test.code);
     test.button = MakePhoneButton(gbSBTestAkt, QStringLiteral("bbTest"));

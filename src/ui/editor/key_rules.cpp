@@ -23,19 +23,27 @@ bool IsReportTextChar(QChar c) {
 
 namespace {
 
-// A validator is the Qt form of a key filter: a typed key or a paste that
+// Whether character c may stand at `position` of the field's text.
+using CharOk = std::function<bool(QChar c, qsizetype position)>;
+
+// A validator is the Qt form of a key filter for whole texts: a paste that
 // would give a refused text is dropped without a word. The program's own
 // setText() is not validated, so loaded values stay as they were.
-class CharRuleValidator : public QValidator {
+class RuleValidator : public QValidator {
  public:
-  using Rule = std::function<bool(const QString&)>;
-  CharRuleValidator(Rule rule, QObject* parent) : QValidator(parent), rule_(std::move(rule)) {}
+  RuleValidator(CharOk ok, int maxLength, QObject* parent)
+      : QValidator(parent), ok_(std::move(ok)), maxLength_(maxLength) {}
   State validate(QString& input, int&) const override {
-    return rule_(input) ? Acceptable : Invalid;
+    if (input.size() > maxLength_) return Invalid;
+    for (qsizetype i = 0; i < input.size(); ++i) {
+      if (!ok_(input[i], i)) return Invalid;
+    }
+    return Acceptable;
   }
 
  private:
-  Rule rule_;
+  CharOk ok_;
+  int maxLength_;
 };
 
 // The key filter proper: a typed character is judged by itself, where it
@@ -43,8 +51,8 @@ class CharRuleValidator : public QValidator {
 // still refuses wrong keys. Control characters always pass.
 class KeyFilter : public QObject {
  public:
-  using Rule = std::function<bool(const QLineEdit&, QChar)>;
-  KeyFilter(QLineEdit* edit, Rule rule) : QObject(edit), edit_(edit), rule_(std::move(rule)) {
+  KeyFilter(QLineEdit* edit, CharOk ok, int maxLength)
+      : QObject(edit), edit_(edit), ok_(std::move(ok)), maxLength_(maxLength) {
     edit->installEventFilter(this);
   }
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -53,67 +61,44 @@ class KeyFilter : public QObject {
     if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return false;
     const QString text = key->text();
     if (text.isEmpty() || text[0].unicode() < 32) return false;
-    for (QChar c : text) {
-      if (!rule_(*edit_, c)) return true;  // swallowed without a word
+    // Where the character lands: at the caret, or in place of the selection.
+    const qsizetype at = edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition();
+    const qsizetype length = edit_->text().size() - edit_->selectedText().size() + text.size();
+    if (length > maxLength_) return true;  // swallowed without a word
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      if (!ok_(text[i], at + i)) return true;
     }
     return false;
   }
 
  private:
   QLineEdit* edit_;
-  Rule rule_;
+  CharOk ok_;
+  int maxLength_;
 };
 
-// Where a typed character lands: at the caret, or in place of the selection.
-int InsertPosition(const QLineEdit& edit) {
-  return edit.hasSelectedText() ? edit.selectionStart() : edit.cursorPosition();
-}
-int LengthAfterTyping(const QLineEdit& edit) {
-  return static_cast<int>(edit.text().size() - edit.selectedText().size()) + 1;
-}
-
-void Install(QLineEdit* edit, CharRuleValidator::Rule rule, KeyFilter::Rule key) {
-  edit->setValidator(new CharRuleValidator(std::move(rule), edit));
-  new KeyFilter(edit, std::move(key));
+void Install(QLineEdit* edit, const CharOk& ok, int maxLength) {
+  edit->setValidator(new RuleValidator(ok, maxLength, edit));
+  new KeyFilter(edit, ok, maxLength);
 }
 
 }  // namespace
 
-void InstallReportTextRule(QLineEdit* edit) {
-  Install(
-      edit,
-      [](const QString& text) {
-        for (QChar c : text) {
-          if (!IsReportTextChar(c)) return false;
-        }
-        return true;
-      },
-      [](const QLineEdit&, QChar c) { return IsReportTextChar(c); });
+void InstallReportTextRule(QLineEdit* edit, int maxLength) {
+  Install(edit, [](QChar c, qsizetype) { return IsReportTextChar(c); }, maxLength);
 }
 
-void InstallPhoneNumberRule(QLineEdit* edit) {
-  Install(
-      edit,
-      [](const QString& text) {
-        for (qsizetype i = 0; i < text.size(); ++i) {
-          if (!IsDigitChar(text[i]) && !(i == 0 && text[i] == u'+')) return false;
-        }
-        return true;
-      },
-      [](const QLineEdit& e, QChar c) { return IsDigitChar(c) || (c == u'+' && InsertPosition(e) == 0); });
+void InstallPhoneNumberRule(QLineEdit* edit, int maxLength) {
+  Install(edit, [](QChar c, qsizetype at) { return IsDigitChar(c) || (c == u'+' && at == 0); },
+          maxLength);
 }
 
 void InstallDigitsRule(QLineEdit* edit, int maxDigits) {
-  Install(
-      edit,
-      [maxDigits](const QString& text) {
-        if (text.size() > maxDigits) return false;
-        for (QChar c : text) {
-          if (!IsDigitChar(c)) return false;
-        }
-        return true;
-      },
-      [maxDigits](const QLineEdit& e, QChar c) { return IsDigitChar(c) && LengthAfterTyping(e) <= maxDigits; });
+  Install(edit, [](QChar c, qsizetype) { return IsDigitChar(c); }, maxDigits);
+}
+
+void InstallLengthRule(QLineEdit* edit, int maxLength) {
+  Install(edit, [](QChar, qsizetype) { return true; }, maxLength);
 }
 
 }  // namespace tarvek

@@ -15,12 +15,16 @@ bool IsPrintableChar(QChar c);
 // 32 .. 90 ("Z"), "_" and "a" .. "z": what a report text may hold.
 bool IsReportTextChar(QChar c);
 
+// The rules limit what is typed or pasted, never what the program sets: a
+// value loaded from a file stays whole even when it breaks the rule.
+
 // Report code fields: only report text characters.
-void InstallReportTextRule(QLineEdit* edit);
+void InstallReportTextRule(QLineEdit* edit, int maxLength);
 // Phone numbers: digits, and "+" only as the first character.
-void InstallPhoneNumberRule(QLineEdit* edit);
-// Digits only, at most `maxDigits` typed (a longer value set by the program
-// is kept as it is, so nothing loaded is lost without notice).
+void InstallPhoneNumberRule(QLineEdit* edit, int maxLength);
+// Digits only.
 void InstallDigitsRule(QLineEdit* edit, int maxDigits);
+// Any characters, up to the length.
+void InstallLengthRule(QLineEdit* edit, int maxLength);
 
 }  // namespace tarvek

@@ -95,8 +95,8 @@ void ConfigEditor::Impl::BuildParamsPage() {
   codes->addWidget(laPIN, 0, 0);
   codes->addWidget(shPIN, 0, 1, Qt::AlignLeft);
 
-  edSMSCenter = MakeEdit(gbKodDostepu, QStringLiteral("edSMSCenter"), 19);
-  InstallPhoneNumberRule(edSMSCenter);
+  edSMSCenter = MakeEdit(gbKodDostepu, QStringLiteral("edSMSCenter"));
+  InstallPhoneNumberRule(edSMSCenter, 19);
   edSMSCenter->setFixedWidth(150);
   codes->addWidget(MakeLabel(gbKodDostepu, QStringLiteral("Centrum SMS")), 1, 0);
   codes->addWidget(edSMSCenter, 1, 1, Qt::AlignLeft);
@@ -140,8 +140,8 @@ void ConfigEditor::Impl::BuildParamsPage() {
   paMSISDN = new QWidget(gbKodDostepu);
   paMSISDN->setObjectName(QStringLiteral("paMSISDN"));
   auto* msisdn = new QHBoxLayout(paMSISDN);
-  auto* edNrTech = MakeEdit(paMSISDN, QStringLiteral("edNrTech"), 19);
-  InstallPhoneNumberRule(edNrTech);
+  auto* edNrTech = MakeEdit(paMSISDN, QStringLiteral("edNrTech"));
+  InstallPhoneNumberRule(edNrTech, 19);
   msisdn->addWidget(MakeLabel(paMSISDN, QStringLiteral("Nr techniczny")));
   msisdn->addWidget(edNrTech);
   msisdn->addWidget(MakeCheck(paMSISDN, QStringLiteral("cbMSISDN"),
@@ -232,9 +232,12 @@ void ConfigEditor::Impl::BuildParamsPage() {
   for (int n = 1; n <= 2; ++n) {
     ApnRow& row = apn[n - 1];
     auto* rowWidget = new QWidget(gbRemoteHost);
-    row.nazwa = MakeEdit(rowWidget, Numbered("edNazwaAPN", n), 100);
-    row.uzytkownik = MakeEdit(rowWidget, Numbered("edUzytkownikAPN", n), 50);
-    row.haslo = MakeEdit(rowWidget, Numbered("edHasloAPN", n), 50);
+    row.nazwa = MakeEdit(rowWidget, Numbered("edNazwaAPN", n));
+    row.uzytkownik = MakeEdit(rowWidget, Numbered("edUzytkownikAPN", n));
+    row.haslo = MakeEdit(rowWidget, Numbered("edHasloAPN", n));
+    InstallLengthRule(row.nazwa, 100);
+    InstallLengthRule(row.uzytkownik, 50);
+    InstallLengthRule(row.haslo, 50);
     row.remoteIp = new IpAddressEdit(rowWidget);
     row.remoteIp->setObjectName(Numbered("edRemoteIP", n));
     row.remoteIp->SetAddress(0);
@@ -279,7 +282,7 @@ void ConfigEditor::Impl::BuildParamsPage() {
     return true;
   });
   new AfterEvent(edCipherKey, {QEvent::MouseButtonPress}, [this](QEvent*) { Changed(edCipherKey); });
-  edKonto = MakeEdit(paParams3, QStringLiteral("edKonto"), 32767);
+  edKonto = MakeEdit(paParams3, QStringLiteral("edKonto"));
   // The transmitter keeps 14 characters of the account.
   InstallDigitsRule(edKonto, 14);
   edKonto->setFixedWidth(130);

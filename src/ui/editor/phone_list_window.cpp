@@ -145,7 +145,7 @@ void TLSBNum::AddRow(bool chosen, const QString& number, const QString& name, bo
   row.number = new QLineEdit(number.left(kStationTextLength), row.panel);
   row.number->setObjectName(QStringLiteral("edNumer"));
   row.number->setMaxLength(kStationTextLength);
-  InstallPhoneNumberRule(row.number);
+  InstallPhoneNumberRule(row.number, kStationTextLength);
   row.name = new QLineEdit(name.left(kStationTextLength), row.panel);
   row.name->setObjectName(QStringLiteral("edNazwa"));
   row.name->setMaxLength(kStationTextLength);

@@ -150,6 +150,33 @@ TEST_F(FieldRulesTest, ReportCodeFieldsTakeReportTextAndShowTheirBeginningWhenLe
   EXPECT_EQ(code->cursorPosition(), 0);
 }
 
+TEST_F(FieldRulesTest, LengthsLimitTypingButLoadedValuesStayWhole) {
+  struct Case {
+    const char* name;
+    int length;
+    char key;
+  };
+  const Case cases[] = {{"edWeOpis3", 19, 'x'},      {"edSBLongWeA3", 160, 'x'}, {"edNazwaAPN1", 100, 'x'},
+                        {"edUzytkownikAPN2", 50, 'x'}, {"edHasloAPN1", 50, 'x'},  {"edSMSCenter", 19, '1'},
+                        {"edNrTech", 19, '1'}};
+  ValueList list;
+  list.AddText("cmWeRR3", "4");
+  list.AddText("cbAlarm3", "1");
+  for (const Case& c : cases) list.AddText(c.name, std::string(c.length + 5, c.key));
+  ASSERT_TRUE(Window().LoadConfiguration(&list));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* edit = W<QLineEdit>(QString::fromLatin1(c.name));
+    EXPECT_EQ(edit->text().size(), c.length + 5);
+    edit->clear();
+    edit->setText(QString(c.length - 1, QChar::fromLatin1(c.key)));
+    edit->end(false);
+    QTest::keyClick(edit, c.key);
+    QTest::keyClick(edit, c.key);
+    EXPECT_EQ(edit->text().size(), c.length);
+  }
+}
+
 TEST_F(FieldRulesTest, InputDescriptionMarksChangedOnLeavingNotWhileTyping) {
   Editor().SelectPage(PageId::We);
   auto* rr = W<QComboBox>("cmWeRR", 2);
