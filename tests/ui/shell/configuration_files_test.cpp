@@ -1,4 +1,5 @@
 #include <QAction>
+#include <algorithm>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -61,6 +62,54 @@ TEST_F(ConfigurationFilesTest, SaveWithoutAFileAsksForOneAndReopensTheSameConfig
   EXPECT_EQ(w.CurrentFile(), path);
   EXPECT_EQ(dialogs_->fileRequests.back().filter,
             QStringLiteral("Pliki konfiguracyjne (*.TVK);;Wszystkie pliki (*.*)"));
+}
+
+// A configuration far from the factory one: every kind of field, both
+// APNs, input lines with reactions and phone numbers shared by reports.
+ValueList ShopConfiguration() {
+  return ValueList({
+      "rgTrybKom=2", "edPIN=4321", "edSMSCenter=+48602951111", "cbRoaming=1",
+      "edUser1Port=2000", "edUser1IP=3232235786", "edUser2IP=167772161", "rbAccessSrv=2",
+      "rbAccessCln=1", "edRemotePort1=9000", "edRemoteIP1=3232235777", "edUzytkownikAPN1=jan",
+      "edHasloAPN1=tajne", "cmAPNProto1=0", "edRemoteIP2=167837953", "edRemotePort2=9001",
+      "cmAPNProto2=1", "edNazwaAPN2=zapas", "cbUseCipher2=1", "edNazwaAPN1=internet",
+      "cbUzyjAPN2=1", "edIntGPRS=60", "edLocalPort=7000", "edKonto=1234",
+      "edWeOpis1=Drzwi wej\xB6" "ciowe", "cmWeTyp1=0", "edWePob1=7", "edWeWyz1=3",
+      "cmWeRR1=9", "cbAlarm1=1", "edSBLongWeA1=21", "cbPowrot1=1", "edSBLongWeP1=61",
+      "edWyCzas3=25", "cmWyMonoBi3=1", "edHBGodz=2", "edHBMin=15",
+      "cmSBOpis1=64", "edStacja1=+48601000001", "edSBNazwa1=Dom",
+      "cmSBOpis2=96", "edStacja2=+48601000001", "edSBNazwa2=Dom",
+      "InfoCount=2", "InfoText0=sklep", "CACode=1A2B"});
+}
+
+TEST_F(ConfigurationFilesTest, SaveAndReopenKeepEveryFieldSlotAndTheFinishedFlag) {
+  TFDevice& w = OpenWindow();
+  const ValueList shop = ShopConfiguration();
+  ASSERT_TRUE(w.LoadConfiguration(&shop));
+  ValueList before;
+  ASSERT_TRUE(w.StoreConfiguration(before));
+  // The editor kept the values (no rule put them back to factory ones).
+  for (const char* line : {"edStacja2=+48601000001", "edRemoteIP2=167837953", "cmWeRR1=9",
+                           "rbAccessSrv=2", "edHBMin=15", "cmSBOpis2=96"}) {
+    EXPECT_NE(std::find(before.lines().begin(), before.lines().end(), line), before.lines().end())
+        << line;
+  }
+  EXPECT_EQ(before.ReadText("edWeOpis1"), "Drzwi wej\xB6" "ciowe");  // Windows-1250
+  w.SetFinished(true);
+
+  const QString path = DataPath(QStringLiteral("sklep.TVK"));
+  dialogs_->fileNames.push_back(path);
+  ASSERT_TRUE(w.SaveConfigurationAs(QStringLiteral("Zapisz jako:")));
+  dialogs_->answers.assign({Answer::Yes});
+  ASSERT_TRUE(w.NewConfiguration());
+  ASSERT_TRUE(w.OpenConfigurationFile(path));
+
+  ValueList after;
+  ASSERT_TRUE(w.StoreConfiguration(after));
+  EXPECT_EQ(after.lines(), before.lines());
+  EXPECT_TRUE(w.IsFinished());
+  EXPECT_FALSE(w.IsModified());
+  EXPECT_TRUE(dialogs_->messages.empty()) << dialogs_->MessageTexts().join(u'|').toStdString();
 }
 
 struct RefusedCase {
