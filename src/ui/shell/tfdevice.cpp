@@ -35,6 +35,7 @@ namespace {
 constexpr int kWindowWidth = 1024;
 constexpr int kWindowHeight = 768;
 constexpr int kConnectionCheckMs = 5000;
+constexpr int kToolTipMs = 10000;
 constexpr std::array<int, 8> kStatusPanelWidths = {120, 140, 140, 140, 100, 100, 100, 50};
 }  // namespace
 
@@ -63,12 +64,14 @@ TFDevice::TFDevice(StartupDecision decision, QWidget* parent)
 
   // The access code travels as CACode, never as a field line.
   AddFieldFlags(editor_->AccessCodeEdit(), DontLoads);
-  // Coded choices store the chosen entry's code, not its position.
   for (QWidget* field : findChildren<QWidget*>()) {
+    // Coded choices store the chosen entry's code, not its position.
     if (!field->objectName().isEmpty() &&
         IsItemCodeParameter(field->objectName().toStdString())) {
       AddFieldFlags(field, ItemCodeValue);
     }
+    // The help texts are long; each stays up for ten seconds.
+    field->setToolTipDuration(kToolTipMs);
   }
   editor_->SelectPage(PageId::DevInfo);
   UpdateCaption(false);

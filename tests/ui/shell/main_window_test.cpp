@@ -4,10 +4,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
 
 #include "config/value_list.h"
+#include "ui/shell/about_box.h"
 #include "window_fixture.h"
 
 namespace tarvek::testing {
@@ -87,6 +89,26 @@ TEST_F(MainWindowTest, MenusToolBarAndStatusBarFollowTheirLayout) {
   EXPECT_EQ(widths, QList<int>({120, 140, 140, 140, 100, 100, 100, 50}));
   EXPECT_EQ(w.size(), QSize(1024, 768));
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Tarvek KT-512VM"));
+}
+
+TEST_F(MainWindowTest, AboutBoxShowsTitleAndVersionWithItsOkButton) {
+  TFDevice& w = OpenWindow();
+  QString caption;
+  QString version;
+  bool okVisible = false;
+  dialogs_->dialogActions.push_back([&](QDialog& dialog) {
+    caption = dialog.windowTitle();
+    version = dialog.findChild<QLabel*>(QStringLiteral("Version"))->text();
+    okVisible = !dialog.findChild<QWidget*>(QStringLiteral("OKButton"))->isHidden();
+    return int(QDialog::Accepted);
+  });
+  w.findChild<QAction*>(QStringLiteral("miAbout"))->trigger();
+  EXPECT_EQ(caption, QStringLiteral("Tarvek KT-512VM"));
+  EXPECT_FALSE(version.isEmpty());
+  EXPECT_TRUE(okVisible);
+  // As the splash it has no OK button.
+  TAboutBox splash(nullptr, true);
+  EXPECT_TRUE(splash.OkButton()->isHidden());
 }
 
 TEST_F(MainWindowTest, CaptionShowsTheCurrentFileAfterTwoBlanks) {
