@@ -116,6 +116,7 @@ struct RefusedCase {
   const char* name;
   std::vector<std::string> lines;
   const char* message;
+  const char* caption = "Błąd";
 };
 
 class RefusedFileTest : public ConfigurationFilesTest,
@@ -126,6 +127,8 @@ TEST_P(RefusedFileTest, FromTheCommandLineLeavesANewConfiguration) {
   TFDevice& w = OpenWindow(DecideStartup({path}));
   const QString expected = QString::fromUtf8(GetParam().message).replace(u'@', path);
   EXPECT_EQ(dialogs_->MessageTexts(), QStringList({expected}));
+  ASSERT_EQ(dialogs_->messages.size(), 1u);
+  EXPECT_EQ(dialogs_->messages[0].caption, QString::fromUtf8(GetParam().caption));
   EXPECT_TRUE(w.CurrentFile().isEmpty());
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Tarvek KT-512VM"));
   EXPECT_EQ(w.Editor().AccessCodeEdit()->text(), QStringLiteral("7C3A"));
@@ -142,7 +145,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"NoDevice", {"Valid=1", "Application=Tarvek2009", "CfgVersion=1"},
                     "Błędny typ urządzenia"},
         RefusedCase{"NotOurs", {"Valid=1", "Application=tarvek2009", "CfgVersion=1", "Device=45"},
-                    "Niewłaściwy format pliku @"}),
+                    "Niewłaściwy format pliku @"},
+        // A version that is no number is the conversion error, in the application's box.
+        RefusedCase{"VersionNoNumber",
+                    {"Valid=1", "Application=Tarvek2009", "CfgVersion=1x", "Device=45"},
+                    "'1x' nie jest poprawną wartością całkowitą", "Tarvek KT-512VM"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ConfigurationFilesTest, OpenRefusedByTheUserKeepsEverything) {
