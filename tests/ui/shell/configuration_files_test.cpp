@@ -168,6 +168,30 @@ TEST_F(ConfigurationFilesTest, OpenRefusedByTheUserKeepsEverything) {
   EXPECT_EQ(w.CurrentFile(), path);
 }
 
+TEST_F(ConfigurationFilesTest, ARefusedOpenKeepsTheCurrentFileAndRemembersItsFolder) {
+  const QString good = WriteFile(QStringLiteral("dom.TVK"),
+                                 {"Valid=0", "Application=Tarvek2009", "CfgVersion=1",
+                                  "Device=45", "CACode=1234"});
+  ASSERT_TRUE(QDir(folder_.path()).mkpath(QStringLiteral("Inne")));
+  const QString refused = folder_.path() + QStringLiteral("/Inne/zly.TVK");
+  ASSERT_TRUE(WriteConfigurationFile(refused.toStdString(),
+                                     ValueList({"Valid=1", "Application=Tarvek2009",
+                                                "CfgVersion=1", "Device=44", "CACode=9999"}),
+                                     {})
+                  .ok());
+  TFDevice& w = OpenWindow(DecideStartup({good}));
+  dialogs_->fileNames.push_back(refused);
+  w.Action("acFileOpen")->trigger();
+  EXPECT_EQ(dialogs_->MessageTexts(), QStringList{QStringLiteral("Błędny typ urządzenia")});
+  EXPECT_EQ(w.CurrentFile(), good);
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Tarvek KT-512VM  [dom.TVK]"));
+  EXPECT_EQ(w.Editor().AccessCodeEdit()->text(), QStringLiteral("1234"));
+  // The folder was remembered although the file did not open.
+  w.Action("acFileOpen")->trigger();
+  EXPECT_EQ(QDir(dialogs_->fileRequests.back().folder).canonicalPath(),
+            QDir(folder_.path() + QStringLiteral("/Inne")).canonicalPath());
+}
+
 TEST_F(ConfigurationFilesTest, AFailedSaveKeepsTheOldFileAndTheModifiedFlag) {
   const QString path = WriteFile(QStringLiteral("dom.TVK"),
                                  {"Valid=0", "Application=Tarvek2009", "CfgVersion=1",
