@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 
 #include "config/config_file.h"
+#include "config/file_field_order.h"
 #include "config/value_list.h"
 #include "ui/shell/app_context.h"
 #include "window_fixture.h"
@@ -166,6 +167,25 @@ TEST_F(ConfigurationFilesTest, OpenRefusedByTheUserKeepsEverything) {
   w.Action("acFileOpen")->trigger();
   EXPECT_EQ(w.Editor().AccessCodeEdit()->text(), QStringLiteral("1234"));  // Device=46 opens
   EXPECT_EQ(w.CurrentFile(), path);
+}
+
+TEST_F(ConfigurationFilesTest, AFileHoldsTheHeaderTheFieldsThePhoneListAndTheCode) {
+  TFDevice& w = OpenWindow();
+  const QString path = DataPath(QStringLiteral("nowy.TVK"));
+  ASSERT_TRUE(w.SaveConfigurationFile(path, true));
+  ValueList file;
+  ASSERT_TRUE(ReadConfigurationFile(path.toStdString(), file).ok());
+  std::vector<std::string> names;
+  for (const std::string& line : file.lines()) names.push_back(line.substr(0, line.find('=')));
+  std::vector<std::string> expected = {"Valid", "Application", "CfgVersion", "Device"};
+  for (std::string_view field : FileFieldOrder()) expected.emplace_back(field);
+  for (int n = 1; n <= 36; ++n) {
+    for (const char* base : {"cmSBOpis", "edStacja", "edSBNazwa"}) expected.push_back(base + std::to_string(n));
+  }
+  expected.insert(expected.end(), {"InfoCount", "CACode"});
+  EXPECT_EQ(names, expected);
+  EXPECT_EQ(file.lines()[0], "Valid=0");
+  EXPECT_EQ(file.ReadText("CACode"), "7C3A");
 }
 
 TEST_F(ConfigurationFilesTest, ARefusedOpenKeepsTheCurrentFileAndRemembersItsFolder) {
