@@ -13,7 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view content(reinterpret_cast<const char*>(data), size);
   tarvek::ValueList list;
   if (!tarvek::ReadConfigurationText(content, "fuzz.TVK", list).ok()) return 0;
-  (void)tarvek::CheckOpenedConfiguration(list);
+  try {
+    (void)tarvek::CheckOpenedConfiguration(list);
+  } catch (const tarvek::ConversionError&) {
+    // A version or device line that is no number: the user is shown why.
+  }
   try {
     (void)tarvek::ReadDescription(list);
   } catch (const tarvek::ConversionError&) {

@@ -4,6 +4,7 @@
 #include "cli_io.h"
 #include "command.h"
 #include "config/config_file.h"
+#include "config/conversion_error.h"
 
 namespace tarvek::cli {
 
@@ -15,7 +16,11 @@ int RunShow(const std::vector<std::string>& args, CliStreams& io) {
   const FileResult read = ReadConfigurationFile(args[0], list);
   if (!read.ok()) return Refuse(io, read.message);
   // The same checks as opening the file in the configurator.
-  if (auto refused = CheckOpenedConfiguration(list)) return Refuse(io, *refused);
+  try {
+    if (auto refused = CheckOpenedConfiguration(list)) return Refuse(io, *refused);
+  } catch (const ConversionError& e) {
+    return Refuse(io, e.what());
+  }
   WriteUtf8List(list, io.out);
   return kExitOk;
 }

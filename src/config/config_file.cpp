@@ -153,12 +153,9 @@ FileResult ReadConfigurationFile(const fs::path& file, ValueList& list) {
 }
 
 std::optional<std::string> CheckOpenedConfiguration(const ValueList& list) {
-  try {
-    if (list.ReadInteger("CfgVersion", 0) != kConfigFormatVersion) return "Niewłaściwa wersja pliku";
-    if (list.ReadInteger("Device", 0) < kDeviceTypeNumber) return "Błędny typ urządzenia";
-  } catch (const ConversionError& e) {
-    return e.what();
-  }
+  // A value that is no number is a conversion error, reported as any other.
+  if (list.ReadInteger("CfgVersion", 0) != kConfigFormatVersion) return "Niewłaściwa wersja pliku";
+  if (list.ReadInteger("Device", 0) < kDeviceTypeNumber) return "Błędny typ urządzenia";
   return std::nullopt;
 }
 

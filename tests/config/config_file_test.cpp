@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "config/configuration_header.h"
+#include "config/conversion_error.h"
 #include "config/line_scrambling.h"
 #include "temp_dir.h"
 
@@ -265,7 +266,7 @@ TEST(CheckOpenedConfiguration, VersionAndDevice) {
       {{"CfgVersion=2", "Device=45"}, "Niewłaściwa wersja pliku"},
       {{"Device=45"}, "Niewłaściwa wersja pliku"},
       {{"CfgVersion=0", "Device=45"}, "Niewłaściwa wersja pliku"},
-      {{"CfgVersion=1", "Device=4x"}, "'4x' nie jest poprawną wartością całkowitą"},
+      {{"CfgVersion=2", "Device=4x"}, "Niewłaściwa wersja pliku"},
   };
   for (const auto& c : cases) {
     const auto message = CheckOpenedConfiguration(ValueList(c.lines));
@@ -273,6 +274,17 @@ TEST(CheckOpenedConfiguration, VersionAndDevice) {
       EXPECT_EQ(message, c.message) << c.lines.front();
     } else {
       EXPECT_FALSE(message) << *message;
+    }
+  }
+  // A line that is no number is the conversion error, naming the value.
+  const std::pair<std::vector<std::string>, const char*> broken[] = {
+      {{"CfgVersion=1x", "Device=45"}, "1x"}, {{"CfgVersion=1", "Device=4x"}, "4x"}};
+  for (const auto& [lines, value] : broken) {
+    try {
+      (void)CheckOpenedConfiguration(ValueList(lines));
+      ADD_FAILURE() << value;
+    } catch (const ConversionError& e) {
+      EXPECT_EQ(e.value(), value);
     }
   }
 }

@@ -57,7 +57,8 @@ FileResult ReadConfigurationText(std::string_view content, std::string_view file
 FileResult ReadConfigurationFile(const std::filesystem::path& file, ValueList& list);
 
 // The version and device checks made when a file is opened: the message to
-// show, or nothing when the file may be loaded.
+// show, or nothing when the file may be loaded. A version or device line that
+// is no number throws ConversionError.
 std::optional<std::string> CheckOpenedConfiguration(const ValueList& list);
 
 // Puts a new access code into an existing file, keeping every other line and

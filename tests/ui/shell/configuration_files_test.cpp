@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 
 #include "config/config_file.h"
+#include "config/file_field_order.h"
 #include "config/value_list.h"
 #include "ui/shell/app_context.h"
 #include "window_fixture.h"
@@ -116,6 +117,7 @@ struct RefusedCase {
   const char* name;
   std::vector<std::string> lines;
   const char* message;
+  const char* caption = "Błąd";
 };
 
 class RefusedFileTest : public ConfigurationFilesTest,
@@ -126,6 +128,8 @@ TEST_P(RefusedFileTest, FromTheCommandLineLeavesANewConfiguration) {
   TFDevice& w = OpenWindow(DecideStartup({path}));
   const QString expected = QString::fromUtf8(GetParam().message).replace(u'@', path);
   EXPECT_EQ(dialogs_->MessageTexts(), QStringList({expected}));
+  ASSERT_EQ(dialogs_->messages.size(), 1u);
+  EXPECT_EQ(dialogs_->messages[0].caption, QString::fromUtf8(GetParam().caption));
   EXPECT_TRUE(w.CurrentFile().isEmpty());
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Tarvek KT-512VM"));
   EXPECT_EQ(w.Editor().AccessCodeEdit()->text(), QStringLiteral("7C3A"));
@@ -142,7 +146,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"NoDevice", {"Valid=1", "Application=Tarvek2009", "CfgVersion=1"},
                     "Błędny typ urządzenia"},
         RefusedCase{"NotOurs", {"Valid=1", "Application=tarvek2009", "CfgVersion=1", "Device=45"},
-                    "Niewłaściwy format pliku @"}),
+                    "Niewłaściwy format pliku @"},
+        // A version that is no number is the conversion error, in the application's box.
+        RefusedCase{"VersionNoNumber",
+                    {"Valid=1", "Application=Tarvek2009", "CfgVersion=1x", "Device=45"},
+                    "'1x' nie jest poprawną wartością całkowitą", "Tarvek KT-512VM"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ConfigurationFilesTest, OpenRefusedByTheUserKeepsEverything) {
@@ -159,6 +167,49 @@ TEST_F(ConfigurationFilesTest, OpenRefusedByTheUserKeepsEverything) {
   w.Action("acFileOpen")->trigger();
   EXPECT_EQ(w.Editor().AccessCodeEdit()->text(), QStringLiteral("1234"));  // Device=46 opens
   EXPECT_EQ(w.CurrentFile(), path);
+}
+
+TEST_F(ConfigurationFilesTest, AFileHoldsTheHeaderTheFieldsThePhoneListAndTheCode) {
+  TFDevice& w = OpenWindow();
+  const QString path = DataPath(QStringLiteral("nowy.TVK"));
+  ASSERT_TRUE(w.SaveConfigurationFile(path, true));
+  ValueList file;
+  ASSERT_TRUE(ReadConfigurationFile(path.toStdString(), file).ok());
+  std::vector<std::string> names;
+  for (const std::string& line : file.lines()) names.push_back(line.substr(0, line.find('=')));
+  std::vector<std::string> expected = {"Valid", "Application", "CfgVersion", "Device"};
+  for (std::string_view field : FileFieldOrder()) expected.emplace_back(field);
+  for (int n = 1; n <= 36; ++n) {
+    for (const char* base : {"cmSBOpis", "edStacja", "edSBNazwa"}) expected.push_back(base + std::to_string(n));
+  }
+  expected.insert(expected.end(), {"InfoCount", "CACode"});
+  EXPECT_EQ(names, expected);
+  EXPECT_EQ(file.lines()[0], "Valid=0");
+  EXPECT_EQ(file.ReadText("CACode"), "7C3A");
+}
+
+TEST_F(ConfigurationFilesTest, ARefusedOpenKeepsTheCurrentFileAndRemembersItsFolder) {
+  const QString good = WriteFile(QStringLiteral("dom.TVK"),
+                                 {"Valid=0", "Application=Tarvek2009", "CfgVersion=1",
+                                  "Device=45", "CACode=1234"});
+  ASSERT_TRUE(QDir(folder_.path()).mkpath(QStringLiteral("Inne")));
+  const QString refused = folder_.path() + QStringLiteral("/Inne/zly.TVK");
+  ASSERT_TRUE(WriteConfigurationFile(refused.toStdString(),
+                                     ValueList({"Valid=1", "Application=Tarvek2009",
+                                                "CfgVersion=1", "Device=44", "CACode=9999"}),
+                                     {})
+                  .ok());
+  TFDevice& w = OpenWindow(DecideStartup({good}));
+  dialogs_->fileNames.push_back(refused);
+  w.Action("acFileOpen")->trigger();
+  EXPECT_EQ(dialogs_->MessageTexts(), QStringList{QStringLiteral("Błędny typ urządzenia")});
+  EXPECT_EQ(w.CurrentFile(), good);
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Tarvek KT-512VM  [dom.TVK]"));
+  EXPECT_EQ(w.Editor().AccessCodeEdit()->text(), QStringLiteral("1234"));
+  // The folder was remembered although the file did not open.
+  w.Action("acFileOpen")->trigger();
+  EXPECT_EQ(QDir(dialogs_->fileRequests.back().folder).canonicalPath(),
+            QDir(folder_.path() + QStringLiteral("/Inne")).canonicalPath());
 }
 
 TEST_F(ConfigurationFilesTest, AFailedSaveKeepsTheOldFileAndTheModifiedFlag) {

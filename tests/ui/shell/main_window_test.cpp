@@ -229,6 +229,33 @@ TEST_F(MainWindowTest, LoadingADescriptionFillsMissingLinesWithEmptyOnes) {
   EXPECT_EQ(w.Editor().CurrentPage(), PageId::Params);
 }
 
+TEST_F(MainWindowTest, LoadingStartsFromTheFactoryValuesAndPicksThePage) {
+  TFDevice& w = OpenWindow();
+  const std::vector<std::string> complete = {"edPIN=1234", "edRemoteIP1=167837955",
+                                             "edNazwaAPN1=internet", "edKonto=1234"};
+  struct Case {
+    bool fromDevice;
+    bool withPin;
+    PageId page;
+  };
+  const Case cases[] = {
+      {true, true, PageId::We},        // read back and complete: the inputs page
+      {true, false, PageId::Params},   // read back, PIN missing: the parameters page
+      {false, true, PageId::Params},   // from a file: always the parameters page
+  };
+  for (const Case& c : cases) {
+    auto* pin = w.findChild<QLineEdit*>(QStringLiteral("edPIN"));
+    pin->setText(QStringLiteral("9876"));
+    ValueList list(complete);
+    if (!c.withPin) list.SetValue("edPIN", "");
+    ASSERT_TRUE(w.LoadConfiguration(&list, c.fromDevice));
+    // A parameter the list does not name takes its factory value, not the old one.
+    EXPECT_EQ(pin->text(), c.withPin ? QStringLiteral("1234") : QStringLiteral("    "));
+    EXPECT_EQ(w.Editor().CurrentPage(), c.page) << c.fromDevice << c.withPin;
+    EXPECT_FALSE(w.IsModified());
+  }
+}
+
 TEST_F(MainWindowTest, ARefusedValueRestoresThePreviousConfiguration) {
   TFDevice& w = OpenWindow();
   w.Editor().DescriptionMemo()->setPlainText(QStringLiteral("stary opis"));
