@@ -1,14 +1,18 @@
 #include "scripted_dialogs.h"
 
+#include <QApplication>
+
 namespace tarvek::testing {
 
 void ScriptedDialogs::Message(MessageKind kind, const QString& caption, const QString& text) {
-  messages.push_back({kind, caption, text});
+  messages.push_back({kind, caption, text, QApplication::overrideCursor() != nullptr});
+  if (onMessage) onMessage(messages.back());
 }
 
 Answer ScriptedDialogs::Question(const QString& caption, const QString& text) {
   questions << text;
-  messages.push_back({MessageKind::Information, caption, text});
+  messages.push_back(
+      {MessageKind::Information, caption, text, QApplication::overrideCursor() != nullptr});
   if (answers.empty()) return Answer::Cancel;
   const Answer answer = answers.front();
   answers.pop_front();

@@ -18,6 +18,7 @@ struct ShownMessage {
   MessageKind kind;
   QString caption;
   QString text;
+  bool busyCursor;  // the hourglass was still up when the box appeared
 };
 
 class ScriptedDialogs : public DialogService {
@@ -28,6 +29,9 @@ class ScriptedDialogs : public DialogService {
   std::deque<QString> fileNames;
   // What to do with the next modal windows of ours; rejected when none left.
   std::deque<std::function<int(QDialog&)>> dialogActions;
+
+  // Runs when a message box appears, to look at the program's state then.
+  std::function<void(const ShownMessage&)> onMessage;
 
   std::vector<ShownMessage> messages;
   QStringList questions;

@@ -6,10 +6,12 @@
 #include <QHash>
 #include <QMainWindow>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "config/config_file.h"
 #include "ui/editor/config_editor.h"
 #include "ui/editor/editor_host.h"
 #include "ui/shell/command_line.h"
@@ -63,8 +65,10 @@ class TFDevice : public QMainWindow, public EditorHost {
   bool StoreConfiguration(ValueList& list);
   // Puts a complete list (or the factory values when null) into the editor.
   // A value that is not a number where one is needed restores the previous
-  // configuration and reports the value; the result is then false.
-  bool LoadConfiguration(const ValueList* list, bool readFromDevice = false);
+  // configuration and reports the value (in `error` when given, else in the
+  // default error box); the result is then false.
+  bool LoadConfiguration(const ValueList* list, bool readFromDevice = false,
+                         QString* error = nullptr);
 
   // Runs the first-show work now (start-up decision); idempotent.
   void FirstShow();
@@ -107,6 +111,8 @@ class TFDevice : public QMainWindow, public EditorHost {
   bool CloseQuery();
   void ShowAbout();
   bool LoadConfigurationUnguarded(const ValueList* list, bool readFromDevice);
+  // Reads, checks and loads a file; what went wrong, or nothing.
+  std::optional<FileResult> LoadConfigurationFile(const QString& fileName);
   std::vector<std::string> DescriptionLines() const;
 
   EditingState state_;

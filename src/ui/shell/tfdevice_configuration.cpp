@@ -37,7 +37,7 @@ bool TFDevice::StoreConfiguration(ValueList& list) {
   return true;
 }
 
-bool TFDevice::LoadConfiguration(const ValueList* list, bool readFromDevice) {
+bool TFDevice::LoadConfiguration(const ValueList* list, bool readFromDevice, QString* error) {
   // Keep what the editor holds, so that a list refused half-way does not
   // leave a mixture of two configurations behind.
   ValueList previous;
@@ -50,14 +50,19 @@ bool TFDevice::LoadConfiguration(const ValueList* list, bool readFromDevice) {
   const bool wasModified = state_.IsModified();
   try {
     return LoadConfigurationUnguarded(list, readFromDevice);
-  } catch (const std::exception& error) {
+  } catch (const std::exception& failure) {
     try {
       LoadConfigurationUnguarded(&previous, false);
     } catch (const std::exception&) {
       // The previous content was written by the editor itself and loads.
     }
     state_.MarkModified(wasModified);
-    ShowUnhandledError(QString::fromUtf8(error.what()));
+    const QString text = QString::fromUtf8(failure.what());
+    if (error) {
+      *error = text;
+    } else {
+      ShowUnhandledError(text);
+    }
     return false;
   }
 }

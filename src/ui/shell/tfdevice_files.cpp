@@ -66,28 +66,36 @@ ConfirmQuestion BackupQuestion() {
 }  // namespace
 
 bool TFDevice::OpenConfigurationFile(const QString& fileName) {
-  BusyCursor hourglass;
-  EnableFileActions(false);
-  ScopeExit done([this] {
-    EnableFileActions(true);
-    UpdateActions();
-  });
+  std::optional<FileResult> failure;
+  {
+    BusyCursor hourglass;
+    EnableFileActions(false);
+    ScopeExit done([this] {
+      EnableFileActions(true);
+      UpdateActions();
+    });
+    failure = LoadConfigurationFile(fileName);
+  }
+  // The cursor and the file commands are back before the user is told.
+  if (failure) Report(*failure);
+  return !failure;
+}
+
+std::optional<FileResult> TFDevice::LoadConfigurationFile(const QString& fileName) {
   ValueList list;
   const FileResult read = ReadConfigurationFile(ToPath(fileName), list);
-  if (!read.ok()) {
-    Report(read);
-    return false;
-  }
+  if (!read.ok()) return read;
+  QString error;
   try {
     if (auto refusal = CheckOpenedConfiguration(list)) {
-      ShowError(QString::fromUtf8(*refusal));
-      return false;
+      return FileResult{FileStatus::Refused, *refusal};
     }
-  } catch (const std::exception& error) {
-    ShowUnhandledError(QString::fromUtf8(error.what()));
-    return false;
+  } catch (const std::exception& conversion) {
+    return FileResult{FileStatus::Failed, conversion.what()};
   }
-  if (!LoadConfiguration(&list)) return false;
+  if (!LoadConfiguration(&list, false, &error)) {
+    return FileResult{FileStatus::Failed, error.toStdString()};
+  }
   bool finished = false;
   try {
     finished = list.ReadFlag("Valid", false);
@@ -97,7 +105,7 @@ bool TFDevice::OpenConfigurationFile(const QString& fileName) {
   SetFinished(finished);
   editor_->UpdateMarkers();
   state_.ClearModified();
-  return true;
+  return std::nullopt;
 }
 
 void TFDevice::FileOpen() {

@@ -125,11 +125,19 @@ class RefusedFileTest : public ConfigurationFilesTest,
 
 TEST_P(RefusedFileTest, FromTheCommandLineLeavesANewConfiguration) {
   const QString path = WriteFile(QStringLiteral("zly.TVK"), GetParam().lines);
+  bool fileCommandsBack = false;
+  dialogs_->onMessage = [this, &fileCommandsBack](const ShownMessage&) {
+    fileCommandsBack = window_ && window_->Action("acFileNew")->isEnabled();
+  };
   TFDevice& w = OpenWindow(DecideStartup({path}));
   const QString expected = QString::fromUtf8(GetParam().message).replace(u'@', path);
   EXPECT_EQ(dialogs_->MessageTexts(), QStringList({expected}));
   ASSERT_EQ(dialogs_->messages.size(), 1u);
   EXPECT_EQ(dialogs_->messages[0].caption, QString::fromUtf8(GetParam().caption));
+  // The user is told only after the hourglass and the file commands are back.
+  ASSERT_FALSE(dialogs_->messages.empty());
+  EXPECT_FALSE(dialogs_->messages[0].busyCursor);
+  EXPECT_TRUE(fileCommandsBack);
   EXPECT_TRUE(w.CurrentFile().isEmpty());
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Tarvek KT-512VM"));
   EXPECT_EQ(w.Editor().AccessCodeEdit()->text(), QStringLiteral("7C3A"));
