@@ -80,6 +80,11 @@ TEST_F(FieldRulesTest, AccessCodeTakesAnyPrintableInUpperCaseAndMarksNothing) {
   code->setCursorPosition(0);
   TypeSteps(code, {{0, 'a', "AC3A", 1}, {0, '#', "A#3A", 2}, {0, 'z', "A#ZA", 3}, {0, '1', "A#Z1", 0},
              {Qt::Key_Backspace, 0, "A#Z1", 0}});
+  // Delete arrives with the DEL character as its text on some platforms;
+  // it is a control key here, not a character to write.
+  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7F)));
+  QApplication::sendEvent(code, &del);
+  EXPECT_EQ(code->text(), QStringLiteral("A#Z1"));
   EXPECT_FALSE(Window().IsModified());
 }
 
