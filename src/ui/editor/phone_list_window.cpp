@@ -327,15 +327,17 @@ void TLSBNum::accept() {
   busy_ = false;
   if (!posted) return;
   int chosenCount = 0;
+  // The scan stops at the first chosen row whose number an earlier chosen
+  // row already has.
+  QStringList seen;
   for (int i = 0; i < RowCount(); ++i) {
     if (!rows_[i].chosen->isChecked()) continue;
     ++chosenCount;
     const QString number = rows_[i].number->text();
-    bool repeated = false;
-    for (int j = 0; j < RowCount() && !repeated; ++j) {
-      repeated = j != i && rows_[j].chosen->isChecked() && rows_[j].number->text() == number;
+    if (!seen.contains(number)) {
+      seen << number;
+      continue;
     }
-    if (!repeated) continue;
     QString positions;
     for (int j = 0; j < RowCount(); ++j) {
       if (rows_[j].number->text() != number) continue;

@@ -126,14 +126,20 @@ TEST_F(PhoneListTest, RepeatedNumberNamesItsPositions) {
     EXPECT_EQ(list.NumberField(0)->text(), QStringLiteral("+48"));
     EXPECT_EQ(list.NumberField(0)->cursorPosition(), 3);
     EXPECT_EQ(QApplication::focusWidget(), list.NumberField(0));
-    const char* numbers[] = {"+481", "+48500", "+483", "+484", "+48500"};
-    for (int i = 0; i < 5; ++i) {
+    const char* numbers[] = {"+481", "+48500", "+483", "+484", "+48500", "+481"};
+    for (int i = 0; i < 6; ++i) {
       if (i > 0) list.Insert();
       list.NumberField(i)->setText(QString::fromLatin1(numbers[i]));
     }
     list.ChosenBox(3)->click();
+    list.ChosenBox(0)->click();
     list.accept();
     EXPECT_EQ(Messages(), QStringList{QStringLiteral("Numer \"+48500\" powtarza się na pozycjach: 2, 5")});
+    // The number repeated first in the scan is named, not the one that
+    // stands first: row 1 returns, but its twin comes after the 500s.
+    list.ChosenBox(0)->click();
+    list.accept();
+    EXPECT_EQ(Messages().last(), QStringLiteral("Numer \"+48500\" powtarza się na pozycjach: 2, 5"));
     return int(QDialog::Rejected);
   });
   EXPECT_TRUE(W<QLineEdit>("edSBNumA", 1)->text().isEmpty());
