@@ -72,6 +72,30 @@ TEST_F(FieldRulesTest, PinIsOvertypedDigitByDigit) {
   EXPECT_EQ(pin->text(), QStringLiteral("1756"));
 }
 
+TEST_F(FieldRulesTest, AnyKeyInThePinOrTheCipherKeyIsAnEdit) {
+  Editor().SelectPage(PageId::Params);
+  struct Case {
+    const char* field;
+    int key;
+  };
+  // Keys that leave the text as it was: moving back, a refused character.
+  const Case cases[] = {{"edPIN", Qt::Key_Backspace}, {"edPIN", Qt::Key_X},
+                        {"edCipherKey", Qt::Key_Backspace}, {"edCipherKey", Qt::Key_G}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.field << " " << c.key);
+    auto* field = W<QLineEdit>(QString::fromLatin1(c.field));
+    field->setFocus();
+    field->setCursorPosition(2);
+    Window().SetFinished(true);
+    Window().State().ClearModified();
+    const QString before = field->text();
+    QTest::keyClick(field, static_cast<Qt::Key>(c.key));
+    EXPECT_EQ(field->text(), before);
+    EXPECT_TRUE(Window().IsModified());
+    EXPECT_FALSE(Window().IsFinished());
+  }
+}
+
 TEST_F(FieldRulesTest, AccessCodeTakesAnyPrintableInUpperCaseAndMarksNothing) {
   Editor().SelectPage(PageId::Params);
   auto* code = W<QLineEdit>(QStringLiteral("edKodDostepu"));
