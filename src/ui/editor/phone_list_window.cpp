@@ -196,12 +196,11 @@ bool TLSBNum::PostCurrent(bool abandonUnchosen) {
   Row& row = rows_[current_];
   if (!Modified(row)) return true;
   const bool chosen = row.chosen->isChecked();
-  if (abandonUnchosen && !chosen) {
-    if (row.isNew) {
-      RemoveLastRow();
-    } else {
-      Restore(row);
-    }
+  // A new row left unchosen is dropped. An existing row is stored as usual:
+  // undoing its change would tick a number again that the user has just
+  // unticked and keep it on the report.
+  if (abandonUnchosen && !chosen && row.isNew) {
+    RemoveLastRow();
     return true;
   }
   if (!chosen && row.number->text().isEmpty()) {

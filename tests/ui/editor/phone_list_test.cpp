@@ -166,11 +166,26 @@ TEST_F(PhoneListTest, RemovingANumberFreesItsSlotButKeepsNumberAndName) {
   AddSlot(lines, 1, 0x40, "+48111", "Jan");
   AddSlot(lines, 2, 0x40, "+48222", "Ewa");
   Load(lines);
-  OpenList(QStringLiteral("bbAlarm1"), [](TLSBNum& list) {
-    list.ChosenBox(1)->click();
+  // Unticking goes on the row the user is on, as a click does, and OK
+  // follows at once: a new row is dropped, an existing one loses its tick.
+  const auto untickAndConfirm = [](TLSBNum& list, int row) {
+    QCheckBox* box = list.ChosenBox(row);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Space);
+    EXPECT_EQ(list.CurrentRow(), row);
     list.accept();
     return list.result();
+  };
+  OpenList(QStringLiteral("bbAlarm1"), [&](TLSBNum& list) {
+    list.Insert();
+    QTest::keyClicks(list.NumberField(2), "333");
+    const int result = untickAndConfirm(list, 2);
+    EXPECT_EQ(list.RowCount(), 2);
+    return result;
   });
+  EXPECT_EQ(W<QLineEdit>("edSBNumA", 1)->text(), QStringLiteral("+48111, +48222"));
+  OpenList(QStringLiteral("bbAlarm1"), [&](TLSBNum& list) { return untickAndConfirm(list, 1); });
+  EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
   EXPECT_EQ(W<QLineEdit>("edSBNumA", 1)->text(), QStringLiteral("+48111"));
   EXPECT_EQ(PhoneGlyphOf(W<QToolButton>("bbAlarm", 1)), 0);
   EXPECT_EQ(Slot(2).reportId, 0);
