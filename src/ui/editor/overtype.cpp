@@ -89,6 +89,8 @@ class OvertypeFilter : public QObject {
       case Qt::Key_Backspace:
         Handle(u'\b');
         return true;
+      case Qt::Key_Delete:
+        return true;  // no delete; its DEL text is no character to write
       default:
         break;
     }

@@ -85,7 +85,11 @@ void ConfigEditor::Impl::BuildParamsPage() {
   edPIN = MakeEdit(gbKodDostepu, QStringLiteral("edPIN"), 4);
   edPIN->setText(QStringLiteral("    "));
   edPIN->setFixedWidth(60);
-  InstallOvertype(edPIN, kDigits, true, [](QLineEdit& e) { HighlightAtCaret(e); });
+  // Every key typed here counts as an edit, also one that moves the caret only.
+  InstallOvertype(edPIN, kDigits, true, [this](QLineEdit& e) {
+    HighlightAtCaret(e);
+    Changed(edPIN);
+  });
   new AfterEvent(edPIN, {QEvent::FocusIn, QEvent::MouseButtonRelease}, [this](QEvent*) {
     if (edPIN->text().trimmed().isEmpty()) edPIN->setCursorPosition(0);
     HighlightAtCaret(*edPIN);
@@ -276,7 +280,7 @@ void ConfigEditor::Impl::BuildParamsPage() {
   mono.setPixelSize(12);
   edCipherKey->setFont(mono);
   edCipherKey->setFixedWidth(270);
-  InstallOvertype(edCipherKey, kHexDigits, true);
+  InstallOvertype(edCipherKey, kHexDigits, true, [this](QLineEdit&) { Changed(edCipherKey); });
   SetExitRule(edCipherKey, [](QWidget* w) {
     PadLeftWithZeros(*static_cast<QLineEdit*>(w));
     return true;

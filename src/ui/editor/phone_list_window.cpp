@@ -196,12 +196,11 @@ bool TLSBNum::PostCurrent(bool abandonUnchosen) {
   Row& row = rows_[current_];
   if (!Modified(row)) return true;
   const bool chosen = row.chosen->isChecked();
-  if (abandonUnchosen && !chosen) {
-    if (row.isNew) {
-      RemoveLastRow();
-    } else {
-      Restore(row);
-    }
+  // A new row left unchosen is dropped. An existing row is stored as usual:
+  // undoing its change would tick a number again that the user has just
+  // unticked and keep it on the report.
+  if (abandonUnchosen && !chosen && row.isNew) {
+    RemoveLastRow();
     return true;
   }
   if (!chosen && row.number->text().isEmpty()) {
@@ -327,15 +326,17 @@ void TLSBNum::accept() {
   busy_ = false;
   if (!posted) return;
   int chosenCount = 0;
+  // The scan stops at the first chosen row whose number an earlier chosen
+  // row already has.
+  QStringList seen;
   for (int i = 0; i < RowCount(); ++i) {
     if (!rows_[i].chosen->isChecked()) continue;
     ++chosenCount;
     const QString number = rows_[i].number->text();
-    bool repeated = false;
-    for (int j = 0; j < RowCount() && !repeated; ++j) {
-      repeated = j != i && rows_[j].chosen->isChecked() && rows_[j].number->text() == number;
+    if (!seen.contains(number)) {
+      seen << number;
+      continue;
     }
-    if (!repeated) continue;
     QString positions;
     for (int j = 0; j < RowCount(); ++j) {
       if (rows_[j].number->text() != number) continue;

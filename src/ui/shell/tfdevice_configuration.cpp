@@ -1,5 +1,6 @@
 // The main window's configuration as a value list and back: writing the
 // fields and phone list, the stored form for files and programming, loading.
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -89,6 +90,10 @@ bool TFDevice::LoadConfigurationUnguarded(const ValueList* list, bool readFromDe
     editor_->RefreshAfterLoad();
     state_.ClearModified();
   }
+  // Whatever was filled in can be printed; opening a file had switched
+  // printing off while it was read.
+  Action(QStringLiteral("acPrint"))->setEnabled(true);
+  Action(QStringLiteral("acGetAll"))->setEnabled(connected_);
   const bool paramsComplete = editor_->CheckParamsPage();
   editor_->SelectPage(readFromDevice && paramsComplete ? PageId::We : PageId::Params);
   return true;

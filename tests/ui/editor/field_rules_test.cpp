@@ -72,6 +72,30 @@ TEST_F(FieldRulesTest, PinIsOvertypedDigitByDigit) {
   EXPECT_EQ(pin->text(), QStringLiteral("1756"));
 }
 
+TEST_F(FieldRulesTest, AnyKeyInThePinOrTheCipherKeyIsAnEdit) {
+  Editor().SelectPage(PageId::Params);
+  struct Case {
+    const char* field;
+    int key;
+  };
+  // Keys that leave the text as it was: moving back, a refused character.
+  const Case cases[] = {{"edPIN", Qt::Key_Backspace}, {"edPIN", Qt::Key_X},
+                        {"edCipherKey", Qt::Key_Backspace}, {"edCipherKey", Qt::Key_G}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.field << " " << c.key);
+    auto* field = W<QLineEdit>(QString::fromLatin1(c.field));
+    field->setFocus();
+    field->setCursorPosition(2);
+    Window().SetFinished(true);
+    Window().State().ClearModified();
+    const QString before = field->text();
+    QTest::keyClick(field, static_cast<Qt::Key>(c.key));
+    EXPECT_EQ(field->text(), before);
+    EXPECT_TRUE(Window().IsModified());
+    EXPECT_FALSE(Window().IsFinished());
+  }
+}
+
 TEST_F(FieldRulesTest, AccessCodeTakesAnyPrintableInUpperCaseAndMarksNothing) {
   Editor().SelectPage(PageId::Params);
   auto* code = W<QLineEdit>(QStringLiteral("edKodDostepu"));
@@ -80,6 +104,11 @@ TEST_F(FieldRulesTest, AccessCodeTakesAnyPrintableInUpperCaseAndMarksNothing) {
   code->setCursorPosition(0);
   TypeSteps(code, {{0, 'a', "AC3A", 1}, {0, '#', "A#3A", 2}, {0, 'z', "A#ZA", 3}, {0, '1', "A#Z1", 0},
              {Qt::Key_Backspace, 0, "A#Z1", 0}});
+  // Delete arrives with the DEL character as its text on some platforms;
+  // it is a control key here, not a character to write.
+  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7F)));
+  QApplication::sendEvent(code, &del);
+  EXPECT_EQ(code->text(), QStringLiteral("A#Z1"));
   EXPECT_FALSE(Window().IsModified());
 }
 

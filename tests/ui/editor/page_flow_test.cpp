@@ -96,6 +96,15 @@ TEST_F(PageFlowTest, ClipSmsModeNeedsOnlyThePin) {
   ClickForward();
   EXPECT_EQ(Page(), PageId::Params);  // the PIN is still four blanks
   EXPECT_EQ(Messages(), QStringList{kMandatory});
+  W<QLineEdit>(QStringLiteral("edPIN"))->setText(QStringLiteral("43 1"));
+  ClickForward();
+  EXPECT_EQ(Page(), PageId::Params);  // a blank among the digits
+  // The connection fields do not count in this mode, empty as they are.
+  W<IpAddressEdit>(QStringLiteral("edRemoteIP1"))->Clear();
+  W<QLineEdit>(QStringLiteral("edNazwaAPN1"))->clear();
+  W<QSpinBox>(QStringLiteral("edLocalPort"))->setValue(0);
+  W<QLineEdit>(QStringLiteral("edKonto"))->clear();
+  W<QLineEdit>(QStringLiteral("edPIN"))->setCursorPosition(0);
   Type(W(QStringLiteral("edPIN")), QStringLiteral("4321"));
   ClickForward();
   EXPECT_EQ(Page(), PageId::We);

@@ -126,14 +126,20 @@ TEST_F(PhoneListTest, RepeatedNumberNamesItsPositions) {
     EXPECT_EQ(list.NumberField(0)->text(), QStringLiteral("+48"));
     EXPECT_EQ(list.NumberField(0)->cursorPosition(), 3);
     EXPECT_EQ(QApplication::focusWidget(), list.NumberField(0));
-    const char* numbers[] = {"+481", "+48500", "+483", "+484", "+48500"};
-    for (int i = 0; i < 5; ++i) {
+    const char* numbers[] = {"+481", "+48500", "+483", "+484", "+48500", "+481"};
+    for (int i = 0; i < 6; ++i) {
       if (i > 0) list.Insert();
       list.NumberField(i)->setText(QString::fromLatin1(numbers[i]));
     }
     list.ChosenBox(3)->click();
+    list.ChosenBox(0)->click();
     list.accept();
     EXPECT_EQ(Messages(), QStringList{QStringLiteral("Numer \"+48500\" powtarza się na pozycjach: 2, 5")});
+    // The number repeated first in the scan is named, not the one that
+    // stands first: row 1 returns, but its twin comes after the 500s.
+    list.ChosenBox(0)->click();
+    list.accept();
+    EXPECT_EQ(Messages().last(), QStringLiteral("Numer \"+48500\" powtarza się na pozycjach: 2, 5"));
     return int(QDialog::Rejected);
   });
   EXPECT_TRUE(W<QLineEdit>("edSBNumA", 1)->text().isEmpty());
@@ -160,11 +166,26 @@ TEST_F(PhoneListTest, RemovingANumberFreesItsSlotButKeepsNumberAndName) {
   AddSlot(lines, 1, 0x40, "+48111", "Jan");
   AddSlot(lines, 2, 0x40, "+48222", "Ewa");
   Load(lines);
-  OpenList(QStringLiteral("bbAlarm1"), [](TLSBNum& list) {
-    list.ChosenBox(1)->click();
+  // Unticking goes on the row the user is on, as a click does, and OK
+  // follows at once: a new row is dropped, an existing one loses its tick.
+  const auto untickAndConfirm = [](TLSBNum& list, int row) {
+    QCheckBox* box = list.ChosenBox(row);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Space);
+    EXPECT_EQ(list.CurrentRow(), row);
     list.accept();
     return list.result();
+  };
+  OpenList(QStringLiteral("bbAlarm1"), [&](TLSBNum& list) {
+    list.Insert();
+    QTest::keyClicks(list.NumberField(2), "333");
+    const int result = untickAndConfirm(list, 2);
+    EXPECT_EQ(list.RowCount(), 2);
+    return result;
   });
+  EXPECT_EQ(W<QLineEdit>("edSBNumA", 1)->text(), QStringLiteral("+48111, +48222"));
+  OpenList(QStringLiteral("bbAlarm1"), [&](TLSBNum& list) { return untickAndConfirm(list, 1); });
+  EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
   EXPECT_EQ(W<QLineEdit>("edSBNumA", 1)->text(), QStringLiteral("+48111"));
   EXPECT_EQ(PhoneGlyphOf(W<QToolButton>("bbAlarm", 1)), 0);
   EXPECT_EQ(Slot(2).reportId, 0);

@@ -104,6 +104,9 @@ TEST_F(ConfigurationFilesTest, SaveAndReopenKeepEveryFieldSlotAndTheFinishedFlag
   dialogs_->answers.assign({Answer::Yes});
   ASSERT_TRUE(w.NewConfiguration());
   ASSERT_TRUE(w.OpenConfigurationFile(path));
+  EXPECT_EQ(w.Editor().CurrentPage(), PageId::Params);
+  // What was opened can be printed.
+  EXPECT_TRUE(w.Action("acPrint")->isEnabled());
 
   ValueList after;
   ASSERT_TRUE(w.StoreConfiguration(after));
