@@ -67,6 +67,8 @@ ConfirmQuestion BackupQuestion() {
 
 bool TFDevice::OpenConfigurationFile(const QString& fileName) {
   std::optional<FileResult> failure;
+  // A refused file leaves the configuration on screen, and it stays printable.
+  const bool printable = Action(QStringLiteral("acPrint"))->isEnabled();
   {
     BusyCursor hourglass;
     EnableFileActions(false);
@@ -75,6 +77,7 @@ bool TFDevice::OpenConfigurationFile(const QString& fileName) {
       UpdateActions();
     });
     failure = LoadConfigurationFile(fileName);
+    if (failure) Action(QStringLiteral("acPrint"))->setEnabled(printable);
   }
   // The cursor and the file commands are back before the user is told.
   if (failure) Report(*failure);

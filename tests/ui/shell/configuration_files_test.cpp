@@ -217,6 +217,7 @@ TEST_F(ConfigurationFilesTest, ARefusedOpenKeepsTheCurrentFileAndRemembersItsFol
   EXPECT_EQ(w.CurrentFile(), good);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Tarvek KT-512VM  [dom.TVK]"));
   EXPECT_EQ(w.Editor().AccessCodeEdit()->text(), QStringLiteral("1234"));
+  EXPECT_TRUE(w.Action("acPrint")->isEnabled());  // what is shown can still be printed
   // The folder was remembered although the file did not open.
   w.Action("acFileOpen")->trigger();
   EXPECT_EQ(QDir(dialogs_->fileRequests.back().folder).canonicalPath(),
