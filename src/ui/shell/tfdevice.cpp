@@ -28,6 +28,11 @@
 #include "ui/shell/app_texts.h"
 #include "ui/shell/busy_cursor.h"
 #include "ui/shell/message_boxes.h"
+#include "comm/loaded_library.h"
+#include "ui/shell/app_context.h"
+#include "ui/transmit/library_startup.h"
+#include "ui/transmit/mod_transmit_form.h"
+#include "ui/transmit/transmit_window.h"
 
 namespace tarvek {
 
@@ -57,6 +62,9 @@ TFDevice::TFDevice(StartupDecision decision, QWidget* parent)
   CreateToolBar();
   CreateStatusBar();
   ConnectCommands();
+  // The commands follow these kinds once the first show updates them.
+  const FoundLibraryKinds libraries = DiscoverProtocolLibraries(App().folders.protocols);
+  libraries_ = {libraries.local, libraries.network};
 
   connectionTimer_ = new QTimer(this);
   connectionTimer_->setObjectName(QStringLiteral("ConnectionTimer"));
@@ -177,6 +185,10 @@ void TFDevice::ConnectCommands() {
   connect(Action(QStringLiteral("acSaveAs")), &QAction::triggered, this,
           [this] { SaveConfigurationAs(QStringLiteral("Zapisz jako:")); });
   connect(Action(QStringLiteral("FileExit1")), &QAction::triggered, this, &QWidget::close);
+  connect(Action(QStringLiteral("acComm")), &QAction::triggered, this, [this] {
+    if (tarvek::IsConnected()) TransmitWindow()->ShowForWork(true, true);
+    UpdateActions();
+  });
 }
 
 void TFDevice::ShowAbout() {
@@ -243,7 +255,7 @@ void TFDevice::SetActionEnabled(QAction* action, bool enabled) {
 }
 
 void TFDevice::UpdateActions() {
-  const bool connected = connected_;
+  const bool connected = tarvek::IsConnected();
   SetActionEnabled(Action(QStringLiteral("acSaveAs")), state_.IsFinished());
   SetActionEnabled(Action(QStringLiteral("acConnect")), !connected);
   Action(QStringLiteral("acSendAll"))->setEnabled(connected && state_.IsFinished());
@@ -338,13 +350,14 @@ void TFDevice::closeEvent(QCloseEvent* event) {
     return;
   }
   connectionTimer_->stop();
+  CloseDeviceConnection();
   connected_ = false;
   UpdateActions();
   event->accept();
 }
 
 bool TFDevice::CloseQuery() {
-  if (state_.IsBusy()) return false;
+  if (state_.IsBusy() || IsLoadingLibrary()) return false;
   if (!AskYes(QStringLiteral("Zakończyć pracę programu?"))) return false;
   if (state_.IsModified() && !ConfirmDiscard()) return false;
   return true;
