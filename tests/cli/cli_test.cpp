@@ -204,5 +204,33 @@ TEST_F(CliTest, Help) {
   }
 }
 
+TEST_F(CliTest, SignatureOfUtf8TextCountsItsWindows1250Bytes) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{"signature", ""}, "0\n"},
+      {{"signature", "abc"}, "415806301\n"},
+      // Two UTF-8 bytes each, one Windows-1250 byte each.
+      {{"signature", "zażółć"}, "-1492910878\n"},
+      // Blanks are part of the text as given.
+      {{"signature", " abc"}, "-1429687459\n"},
+  };
+  for (const Case& c : cases) {
+    const RunResult r = Run(c.args);
+    EXPECT_EQ(r.code, 0) << c.args[1] << r.err;
+    EXPECT_EQ(r.out, c.out) << c.args[1];
+  }
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"signature"}, {"signature", "a", "b"}, {"signature", "\xC5"},
+        {"signature", "Ж"}}) {
+    const RunResult r = Run(args);
+    EXPECT_EQ(r.code, 2) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+}
+
 }  // namespace
 }  // namespace tarvek
