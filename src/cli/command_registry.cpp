@@ -9,6 +9,7 @@ extern const Command kPackCommand;
 extern const Command kEncodeCommand;
 extern const Command kDecodeCommand;
 extern const Command kSignatureCommand;
+extern const Command kDescribeCommand;
 
 namespace {
 const Command* const kCommands[] = {
@@ -17,6 +18,7 @@ const Command* const kCommands[] = {
     &kEncodeCommand,
     &kDecodeCommand,
     &kSignatureCommand,
+    &kDescribeCommand,
 };
 }  // namespace
 
