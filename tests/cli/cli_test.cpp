@@ -195,7 +195,7 @@ TEST_F(CliTest, RefusedInputsExitWithTwoAndOneLine) {
 TEST_F(CliTest, Help) {
   const RunResult overall = Run({"--help"});
   EXPECT_EQ(overall.code, 0);
-  for (const char* name : {"show", "pack", "encode", "decode"}) {
+  for (const char* name : {"show", "pack", "encode", "decode", "signature", "describe"}) {
     EXPECT_NE(overall.out.find(std::string("  ") + name + " "), std::string::npos) << name;
     const RunResult own = Run({name, "--help"});
     EXPECT_EQ(own.code, 0) << name;
