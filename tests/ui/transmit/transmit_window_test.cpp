@@ -27,7 +27,7 @@ const QStringList kNetworkParameterRows = {
     QStringLiteral("----------------------"),
     QStringLiteral("Parametry połączenia:"),
     QStringLiteral(" "),
-    QStringLiteral("Kod dostępu: 7C3A"),
+    QStringLiteral("Kod dostępu: ****"),
     QStringLiteral("Rodzaj połączenia: Połączenie zdalne (Sieć)"),
     QStringLiteral("Sposób komunikacji: GPRS - połączenie z nadajnikiem (klient - APN prywatny)"),
     QStringLiteral("Adres IP nadajnika: 127.0.0.1"),
@@ -130,12 +130,24 @@ TEST_F(TransmitTest, EscDuringTheWaitForTheTransmitterEndsTheAttempt) {
   bool smsShown = false;
   bool mainDisabled = false;
   bool hourglass = false;
-  QTimer::singleShot(350, [&] {
+  // Esc once the window waits for the call, with its SMS instruction up.
+  QTimer watcher;
+  watcher.setInterval(50);
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
     TModTransmitForm* form = TransmitWindow();
-    smsShown = form->findChild<QLabel*>(QStringLiteral("txSMS"))->isVisible();
+    if (form == nullptr || !form->findChild<QLabel*>(QStringLiteral("txSMS"))->isVisible()) return;
+    watcher.stop();
+    smsShown = true;
     mainDisabled = !window_->isEnabled();
     hourglass = QApplication::overrideCursor() != nullptr;
     QTest::keyClick(form, Qt::Key_Escape);
+  });
+  watcher.start();
+  // Without the instruction the wait must still end, and the test fail.
+  QTimer::singleShot(5000, [&] {
+    if (!watcher.isActive()) return;
+    watcher.stop();
+    if (TransmitWindow() != nullptr) QTest::keyClick(TransmitWindow(), Qt::Key_Escape);
   });
   dialogs_->answers.assign({Answer::Yes});
   QStringList rows;
