@@ -411,6 +411,8 @@ void TModTransmitForm::ClearVersion() { edVer_->clear(); }
 
 void TModTransmitForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  // The log has the focus, so that nothing shows up selected.
+  grid_->setFocus();
   session_->ClearErrorFlag();
   // Only a local link reads "all" events quickly enough to offer it.
   const bool local = session_->Library().IsLoaded() && session_->Library().Info().Kind == TARVEK_KIND_LOCAL;

@@ -40,9 +40,13 @@ bool OpenDeviceConnection(std::uint16_t protocol, const RConnectionParams& param
   window.SetEventReader(ReadEventsFromWindow);
 
   TransmissionSession::OpenResult result;
-  {
+  try {
     SequenceGuard busy(opener);
     result = window.Session().Open(protocol, params, std::move(accessCode), ProtocolLibraries());
+  } catch (...) {
+    // No half-open connection survives a failure nobody expected.
+    Window().reset();
+    throw;
   }
   switch (result) {
     case TransmissionSession::OpenResult::Connected:
