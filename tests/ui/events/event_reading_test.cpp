@@ -1,13 +1,16 @@
 // "Pobierz zdarzenia" against kt512-sim: how many events are asked for, the
 // phone numbers completed from the device's memory, and a reading that
 // fails or is interrupted half-way still showing what was read.
+#include <QLineEdit>
 #include <QProgressBar>
+#include <QRadioButton>
 
 #include <fstream>
 
 #include "config/image_codec.h"
 #include "event_test_support.h"
 #include "sim/core/factory_image.h"
+#include "ui/editor/widgets/radio_group.h"
 
 namespace tarvek::testing {
 namespace {
@@ -160,6 +163,36 @@ TEST_F(EventReading, EscHalfWayStopsTheRequestsAndKeepsWhatWasRead) {
   EXPECT_EQ(shown.rows, (QStringList{kArmedLine, kLineAlarmLine}));
   EXPECT_EQ(dialogs_->questions, QStringList{QStringLiteral("Przerwać transmisję?")});
   EXPECT_EQ(SimSessions(sim, "GetEvent").size(), 2u);
+}
+
+TEST_F(EventReading, AllEventsOverTheLocalLinkShowsTheCountAndReadsThemAll) {
+  const std::string link = folder_.path().toStdString() + "/ttyKT";
+  ::setenv(("TARVEK_SERIAL_DEVICE_" + std::to_string(kSimSerialPort)).c_str(), link.c_str(), 1);
+  ::setenv("TARVEK_SERIAL_TIMEOUT_MS", "3000", 1);
+  SimConfig config = WithEvents(EventsFile({kArmed, kLineAlarm, kReachedNone, kArmed}));
+  config.tcp = false;
+  config.pty_link = link;
+  SimProcess sim(config);
+  OpenWindow();
+  ASSERT_TRUE(OpenDeviceConnection(kSerialProtocol, RConnectionParams{}, [this] { return code_; }, false,
+                                   window_.get()));
+  ShownList shown;
+  QString shownCount;
+  InTools([&](TModTransmitForm& form) {
+    TypeEventCount(form, QStringLiteral("5"));
+    auto* choice = form.findChild<RadioGroup*>(QStringLiteral("rgEvCount"));
+    ASSERT_TRUE(choice->isEnabled());
+    QTest::mouseClick(choice->Button(0), Qt::LeftButton, {}, QPoint(5, choice->Button(0)->height() / 2));
+    ASSERT_EQ(choice->ItemIndex(), 0);
+    EXPECT_FALSE(form.findChild<QSpinBox*>(QStringLiteral("edEvCount"))->isVisible());
+    OnEventList(shown);
+    Click(form, "bbGetEvents");
+    shownCount = form.findChild<QLineEdit*>(QStringLiteral("edEventCnt"))->text();
+  });
+  ASSERT_TRUE(shown.opened);
+  EXPECT_EQ(shownCount, QStringLiteral("4"));
+  EXPECT_EQ(shown.count, QStringLiteral("4"));
+  EXPECT_EQ(SimSessions(sim, "GetEvent").size(), 4u);
 }
 
 TEST_F(EventReading, WithoutADescriberNothingIsReadAndTheUserIsTold) {
