@@ -190,7 +190,9 @@ void TransmissionSession::LogParameters(const RProtLibraryInfo& library) {
   AddLogLine(kRule, true);
   AddLogLine("Parametry połączenia:", true);
   AddLogLine(" ", true);
-  if (accessCode_) AddLogLine("Kod dostępu: " + AccessCode(), true);
+  // The code is a secret: the log says one is used, and how long it is,
+  // without showing it to whoever looks at the screen (or a saved log).
+  if (accessCode_) AddLogLine("Kod dostępu: " + std::string(AccessCode().size(), '*'), true);
   const std::string name = LibraryName(library);
   if (library.Kind == TARVEK_KIND_LOCAL) {
     AddLogLine("Rodzaj połączenia: Połączenie lokalne (RS)", true);

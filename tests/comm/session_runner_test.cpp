@@ -109,7 +109,7 @@ TEST_F(SessionTest, LibraryThatDoesNotLoadEndsTheLogWithItsRow) {
             TransmissionSession::OpenResult::Failed);
   ASSERT_FALSE(session.Log().empty());
   EXPECT_EQ(session.Log().back(), "Nie powiodło się załadowanie protokołu.");
-  EXPECT_EQ(session.Log()[3], "Kod dostępu: 7C3A");
+  EXPECT_EQ(session.Log()[3], "Kod dostępu: ****");
 }
 
 TEST_F(SessionTest, LongRowsAreCutAndNothingRunsWithoutALibrary) {

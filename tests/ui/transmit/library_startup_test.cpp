@@ -2,7 +2,11 @@
 #include <QTest>
 #include <QPushButton>
 
+#include <QTableView>
+
 #include "comm/library_list.h"
+#include "comm/loaded_library.h"
+#include "ui/transmit/transmit_window.h"
 #include "fixture_libraries.h"
 #include "ui/transmit/select_protocol_form.h"
 #include "window_fixture.h"
@@ -93,6 +97,26 @@ TEST_F(LibraryStartupTest, SeveralLibrariesAreOfferedInTheSelectionWindow) {
     return dialog.result();
   });
   EXPECT_EQ(SelectProtocol(ProtocolLibraries(), TARVEK_KIND_LOCAL, true), std::nullopt);
+}
+
+TEST_F(LibraryStartupTest, LibraryMissingAnExportFailsTheConnectionAndRestoresTheMainWindow) {
+  // Identification needs only two exports; a connection needs all of them.
+  Put({{"fixture_no_session", "partial.so"}});
+  OpenWindow();
+  ASSERT_EQ(ProtocolLibraries().size(), 1u);
+  QStringList rows;
+  dialogs_->dialogActions.push_back([&rows](QDialog& form) {
+    auto* grid = form.findChild<QTableView*>(QStringLiteral("RxDBGrid1"));
+    for (int r = 0; r < grid->model()->rowCount(); ++r) rows << grid->model()->index(r, 0).data().toString();
+    return int(QDialog::Accepted);
+  });
+  EXPECT_FALSE(OpenDeviceConnection(0x80, RConnectionParams{}, {}, false, window_.get()));
+  ASSERT_FALSE(rows.isEmpty());
+  EXPECT_EQ(rows.back(), QStringLiteral("Nie powiodło się załadowanie protokołu."));
+  EXPECT_EQ(TransmitWindow(), nullptr);
+  EXPECT_TRUE(window_->isEnabled());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_FALSE(IsLoadingLibrary());
 }
 
 }  // namespace

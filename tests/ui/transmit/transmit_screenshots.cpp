@@ -3,6 +3,9 @@
 // layout: transmit_screenshots <folder>. Talks to a kt512-sim it starts.
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
+#include <QTimer>
+#include <cstring>
 #include <QTemporaryDir>
 #include <filesystem>
 
@@ -70,6 +73,33 @@ int main(int argc, char** argv) {
   });
   form.ShowForWork(true, true);
   CloseDeviceConnection();
+
+  // Waiting for a transmitter to call in, with the SMS instruction; Esc and
+  // Yes end the wait.
+  std::filesystem::copy_file(std::string(TARVEK_PROTOCOLS_DIR) + "/tarvek-net-server.so",
+                             programFolder.path().toStdString() + "/Program/Protocols/tarvek-net-server.so");
+  LibraryList& libraries = ProtocolLibraries();
+  RProtLibraryInfoEx server = libraries.front();
+  server.Info.Protocol = 0x80;
+  server.Info.Kind = TARVEK_KIND_NETWORK;
+  server.Info.Flags = TARVEK_LIBFLAG_CALL_IN | TARVEK_LIBFLAG_TCP;
+  const char* name = "GPRS - oczekiwanie na nadajnik";
+  server.Info.Name[0] = static_cast<std::uint8_t>(std::strlen(name));
+  std::memcpy(server.Info.Name + 1, name, std::strlen(name));
+  server.FileName = "tarvek-net-server.so";
+  libraries.push_back(server);
+  RConnectionParams listen{};
+  listen.LocalPort = static_cast<std::uint32_t>(test::free_tcp_port());
+  listen.Flags = TARVEK_CONNFLAG_TCP;
+  dialogs->answers.assign({Answer::Yes});
+  dialogs->dialogActions.push_back([](QDialog&) { return int(QDialog::Accepted); });
+  QTimer::singleShot(400, [&folder] {
+    TModTransmitForm* waiting = TransmitWindow();
+    waiting->grab().save(folder + QStringLiteral("/transmit_call_in_wait.png"));
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(waiting, &esc);
+  });
+  OpenDeviceConnection(0x80, listen, [] { return std::string("7C3A"); }, false, &window);
   window.State().ClearModified();
   return 0;
 }

@@ -27,7 +27,7 @@ const QStringList kNetworkParameterRows = {
     QStringLiteral("----------------------"),
     QStringLiteral("Parametry połączenia:"),
     QStringLiteral(" "),
-    QStringLiteral("Kod dostępu: 7C3A"),
+    QStringLiteral("Kod dostępu: ****"),
     QStringLiteral("Rodzaj połączenia: Połączenie zdalne (Sieć)"),
     QStringLiteral("Sposób komunikacji: GPRS - połączenie z nadajnikiem (klient - APN prywatny)"),
     QStringLiteral("Adres IP nadajnika: 127.0.0.1"),
