@@ -2,7 +2,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QGroupBox>
+#include <QList>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSpinBox>
@@ -37,20 +37,29 @@ EventListPause& Pause() {
   return pause;
 }
 
-// The events group takes no second command while a reading runs.
-class DisabledWhileReading {
+// The window's other commands (and its close button) wait while a reading
+// runs: the sessions let clicks through between requests.
+class CommandsDisabled {
  public:
-  explicit DisabledWhileReading(QWidget* group) : group_(group) {
-    if (group_) group_->setEnabled(false);
+  explicit CommandsDisabled(QWidget& form) {
+    for (const char* name : {"gbVersion", "gbTime", "gbEvents", "bbClose"}) {
+      auto* widget = form.findChild<QWidget*>(QString::fromLatin1(name));
+      if (widget != nullptr && widget->isEnabled()) {
+        widget->setEnabled(false);
+        disabled_.append(widget);
+      }
+    }
   }
-  ~DisabledWhileReading() {
-    if (group_) group_->setEnabled(true);
+  ~CommandsDisabled() {
+    for (const QPointer<QWidget>& widget : disabled_) {
+      if (widget) widget->setEnabled(true);
+    }
   }
-  DisabledWhileReading(const DisabledWhileReading&) = delete;
-  DisabledWhileReading& operator=(const DisabledWhileReading&) = delete;
+  CommandsDisabled(const CommandsDisabled&) = delete;
+  CommandsDisabled& operator=(const CommandsDisabled&) = delete;
 
  private:
-  QPointer<QWidget> group_;
+  QList<QPointer<QWidget>> disabled_;
 };
 
 // "Wszystkie": the device's count, shown in edEventCnt; nothing when the
@@ -88,7 +97,7 @@ void ReadEventsFromWindow(TModTransmitForm& form) {
   std::vector<EventRow> rows;
   EventReadResult result;
   {
-    DisabledWhileReading busyGroup(form.findChild<QGroupBox*>(QStringLiteral("gbEvents")));
+    CommandsDisabled waiting(form);
     BusyCursor hourglass;
     result = ReadEvents(form.Session(), requested, rows);
   }

@@ -134,6 +134,8 @@ T_FEvents::T_FEvents(EventListModel& model, QWidget* parent) : QDialog(parent), 
   connect(bbClose_, &QPushButton::clicked, this, &QDialog::accept);
 
   if (model_.rowCount() > 0) dgEvents_->setCurrentIndex(model_.index(0, EventListModel::kEventColumn));
+  // The arrow and page keys move through the events at once.
+  dgEvents_->setFocus();
   setWindowState(windowState() | Qt::WindowMaximized);
 }
 

@@ -76,6 +76,7 @@ TEST_F(EventListWindow, OpensOnTheFirstRowAndCountsTheRows) {
   list.show();
   auto* grid = list.findChild<QTableView*>(QStringLiteral("dgEvents"));
   EXPECT_EQ(grid->currentIndex().row(), 0);
+  EXPECT_EQ(list.focusWidget(), grid);
   EXPECT_EQ(list.findChild<QLabel*>(QStringLiteral("laEvCnt"))->text(), QStringLiteral("4"));
   EXPECT_EQ(list.windowTitle(), QStringLiteral("Zdarzenia"));
   EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Zdarzenie"));

@@ -150,13 +150,24 @@ TEST_F(EventReading, EscHalfWayStopsTheRequestsAndKeepsWhatWasRead) {
     TypeEventCount(form, QStringLiteral("10"));
     // The user presses Esc once the second event is in, and confirms.
     auto* bar = form.findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
-    auto escAfterTwo = QObject::connect(bar, &QProgressBar::valueChanged, [&form](int value) {
-      if (value == 2) QTest::keyClick(&form, Qt::Key_Escape);
+    bool commandsWaited = false;
+    auto escAfterTwo = QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) {
+      if (value != 2) return;
+      // Meanwhile no second command can start and the window stays.
+      commandsWaited = !form.findChild<QWidget*>(QStringLiteral("bbGetEvents"))->isEnabled() &&
+                       !form.findChild<QWidget*>(QStringLiteral("bbGetTime"))->isEnabled() &&
+                       !form.findChild<QWidget*>(QStringLiteral("bbClose"))->isEnabled();
+      QTest::keyClick(&form, Qt::Key_Escape);
     });
     dialogs_->answers.assign({Answer::Yes});
     OnEventList(shown);
     Click(form, "bbGetEvents");
     QObject::disconnect(escAfterTwo);
+    EXPECT_TRUE(commandsWaited);
+    EXPECT_TRUE(form.findChild<QWidget*>(QStringLiteral("bbGetEvents"))->isEnabled());
+    EXPECT_TRUE(form.findChild<QWidget*>(QStringLiteral("bbClose"))->isEnabled());
+    // The counter stopped where the user interrupted.
+    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("laPacket"))->text(), QStringLiteral("2/6"));
     EXPECT_EQ(Rows(form).back(), QStringLiteral("Transmisja przerwana przez użytkownika"));
   });
   ASSERT_TRUE(shown.opened);
