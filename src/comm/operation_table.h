@@ -54,9 +54,11 @@ enum OperationSlot : int {
   kSlotStatus = 6,
 };
 
-// Text of one event record (8 bytes); set by the editor after each
-// successful connection.
-using EventDescriberFn = std::function<std::string(std::span<const std::uint8_t>)>;
+// Text of one 8-byte event record (with or without its date); set by the
+// editor after each successful connection. The same type as the event
+// model's describer, so that one is assigned to the other as it is.
+using EventDescriberFn =
+    std::function<std::string(std::span<const std::uint8_t, 8> record, bool withDate)>;
 
 struct TTransmissionProfile {
   std::int32_t EventRecordSize = 8;
