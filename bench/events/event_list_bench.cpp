@@ -34,7 +34,7 @@ std::vector<EventRow> DescribedRows(const std::vector<std::array<std::uint8_t, k
   std::vector<EventRow> rows;
   rows.reserve(log.size());
   for (const auto& record : log) {
-    rows.push_back(MakeEventRow(describe(record), EventStationIndex(EventRecordFromBytes(record))));
+    rows.push_back(MakeEventRow(describe(record, true), EventStationIndex(EventRecordFromBytes(record))));
   }
   return rows;
 }

@@ -46,6 +46,9 @@ std::vector<std::uint8_t> AnswerBytes(const std::string& text) {
   return bytes;
 }
 
+// Events are dated when the device has a clock.
+bool DeviceKeepsTime() { return (kDevice.Features & kFeatureClock) != 0; }
+
 struct EventRequests {
   int total = 0;      // events to read
   int perRequest = 1;
@@ -79,7 +82,7 @@ bool ReadEventRequest(TransmissionSession& session, int row, const EventRequests
     const std::span<const std::uint8_t, kEventRecordSize> record(bytes.data() + at, kEventRecordSize);
     const int station = EventStationIndex(EventRecordFromBytes(record));
     if (station >= 0 && station < kModelStations) marked[static_cast<std::size_t>(station)] = true;
-    rows.push_back(MakeEventRow(profile.EventDescriber(record), station));
+    rows.push_back(MakeEventRow(profile.EventDescriber(record, DeviceKeepsTime()), station));
   }
   return true;
 }
@@ -150,17 +153,6 @@ EventReadResult ReadEvents(TransmissionSession& session, int requested, std::vec
   return EventReadResult::Read;
 }
 
-}  // namespace tarvek
-
-namespace tarvek {
-
-void InstallModelEventDescriber() {
-  const bool withDate = (kDevice.Features & kFeatureClock) != 0;
-  TransmissionProfile().EventDescriber = [describe = ModelEventDescriber(),
-                                          withDate](std::span<const std::uint8_t> record) {
-    if (record.size() < kEventRecordSize) return std::string();
-    return describe(record.first<kEventRecordSize>(), withDate);
-  };
-}
+void InstallModelEventDescriber() { TransmissionProfile().EventDescriber = ModelEventDescriber(); }
 
 }  // namespace tarvek

@@ -23,13 +23,8 @@ enum class EventReadResult {
 // Progress goes to the session's host.
 EventReadResult ReadEvents(TransmissionSession& session, int requested, std::vector<EventRow>& rows);
 
-}  // namespace tarvek
-
-namespace tarvek {
-
-// Puts this model's event describer into the transmission profile: the
-// event texts with their date, since the device keeps a clock. Done after
-// every successful connection.
+// Puts this model's event describer into the transmission profile; done
+// after every successful connection.
 void InstallModelEventDescriber();
 
 }  // namespace tarvek
