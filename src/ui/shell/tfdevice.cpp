@@ -91,7 +91,8 @@ TFDevice::TFDevice(StartupDecision decision, QWidget* parent)
   }
 }
 
-TFDevice::~TFDevice() = default;
+// A connection never outlives the window it was opened for.
+TFDevice::~TFDevice() { CloseDeviceConnection(); }
 
 void TFDevice::CreateActions() {
   for (const ActionRow& row : kActionRows) {

@@ -1,5 +1,6 @@
 #include <QDateEdit>
 #include <QLabel>
+#include <QProgressBar>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -130,12 +131,24 @@ TEST_F(TransmitTest, EscDuringTheWaitForTheTransmitterEndsTheAttempt) {
   bool smsShown = false;
   bool mainDisabled = false;
   bool hourglass = false;
-  QTimer::singleShot(350, [&] {
+  // Esc once the window waits for the call, with its SMS instruction up.
+  QTimer watcher;
+  watcher.setInterval(50);
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
     TModTransmitForm* form = TransmitWindow();
-    smsShown = form->findChild<QLabel*>(QStringLiteral("txSMS"))->isVisible();
+    if (form == nullptr || !form->findChild<QLabel*>(QStringLiteral("txSMS"))->isVisible()) return;
+    watcher.stop();
+    smsShown = true;
     mainDisabled = !window_->isEnabled();
     hourglass = QApplication::overrideCursor() != nullptr;
     QTest::keyClick(form, Qt::Key_Escape);
+  });
+  watcher.start();
+  // Without the instruction the wait must still end, and the test fail.
+  QTimer::singleShot(5000, [&] {
+    if (!watcher.isActive()) return;
+    watcher.stop();
+    if (TransmitWindow() != nullptr) QTest::keyClick(TransmitWindow(), Qt::Key_Escape);
   });
   dialogs_->answers.assign({Answer::Yes});
   QStringList rows;
@@ -334,6 +347,26 @@ TEST_F(TransmitTest, ToolsModeShowsTheCommandsAndTheSettingsAndKeepsTheEventCoun
   });
   EXPECT_EQ(Settings().ReadInteger("Port", "Events", 0), 25);
   EXPECT_TRUE(IsConnected());
+}
+
+TEST_F(TransmitTest, ProgressShowsPacketsOfTotalUntilACommandHidesIt) {
+  SimProcess sim;
+  OpenWindow();
+  ASSERT_TRUE(OpenClient(sim));
+  TModTransmitForm* form = TransmitWindow();
+  auto* panel = form->findChild<QWidget*>(QStringLiteral("paProgress"));
+  EXPECT_FALSE(panel->isVisibleTo(form));
+  int counter = 0;
+  form->Session().AdvanceProgress(counter, 1, 129);
+  form->Session().AdvanceProgress(counter, 1, 129);
+  EXPECT_EQ(counter, 2);
+  EXPECT_TRUE(panel->isVisibleTo(form));
+  EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("laPacket"))->text(), QStringLiteral("2/129"));
+  EXPECT_EQ(form->findChild<QProgressBar*>(QStringLiteral("ProgressBar"))->value(), 2);
+  InTools([&](TModTransmitForm& f) {
+    Click(f, "bbGetVer");
+    EXPECT_FALSE(panel->isVisible());
+  });
 }
 
 TEST_F(TransmitTest, MainWindowDoesNotCloseWhileALibraryIsBeingLoaded) {
