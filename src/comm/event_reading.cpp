@@ -132,7 +132,7 @@ EventReadResult ReadEvents(TransmissionSession& session, int requested, std::vec
   if (!ReadEventCount(session, count)) return EventReadResult::NotConnected;
 
   EventRequests plan;
-  plan.total = static_cast<std::uint16_t>(std::clamp(std::min(count, requested), 0, 0xFFFF));
+  plan.total = std::clamp(std::min(count, requested), 0, 0xFFFF);  // a 16-bit count
   plan.perRequest = std::max(1, profile.EventsPerRequest);
   if (!session.IsConnected()) return EventReadResult::NotConnected;
 
