@@ -10,6 +10,13 @@ extern const Command kEncodeCommand;
 extern const Command kDecodeCommand;
 extern const Command kSignatureCommand;
 extern const Command kDescribeCommand;
+extern const Command kDevicesCommand;
+extern const Command kInfoCommand;
+extern const Command kClockCommand;
+extern const Command kReadCommand;
+extern const Command kProgramCommand;
+extern const Command kEventsCommand;
+extern const Command kAccessCodeCommand;
 
 namespace {
 const Command* const kCommands[] = {
@@ -19,6 +26,13 @@ const Command* const kCommands[] = {
     &kDecodeCommand,
     &kSignatureCommand,
     &kDescribeCommand,
+    &kDevicesCommand,
+    &kInfoCommand,
+    &kClockCommand,
+    &kReadCommand,
+    &kProgramCommand,
+    &kEventsCommand,
+    &kAccessCodeCommand,
 };
 }  // namespace
 
