@@ -142,7 +142,7 @@ void CommTrace::Write(const std::string& operation, const std::string& request, 
   // Each line is flushed: a trace is read after something went wrong,
   // possibly after the program itself went down.
   file_ << NowText() << '\t' << operation << '\t' << Dash(request) << '\t' << Dash(response) << '\t'
-        << result << '\t' << ms << " ms" << '\n'
+        << result << '\t' << duration << '\n'
         << std::flush;
 }
 
