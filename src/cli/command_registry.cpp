@@ -10,6 +10,7 @@ extern const Command kEncodeCommand;
 extern const Command kDecodeCommand;
 extern const Command kSignatureCommand;
 extern const Command kDescribeCommand;
+extern const Command kDiffCommand;
 
 namespace {
 const Command* const kCommands[] = {
@@ -19,6 +20,7 @@ const Command* const kCommands[] = {
     &kDecodeCommand,
     &kSignatureCommand,
     &kDescribeCommand,
+    &kDiffCommand,
 };
 }  // namespace
 

@@ -16,7 +16,7 @@ namespace {
 std::string Decode(std::string_view cp1250) {
   std::string out;
   for (unsigned char c : cp1250) {
-    if (c == 0xB6) {
+    if (c == 0x9C) {
       out += "ś";
     } else if (c < 0x80) {
       out += static_cast<char>(c);
@@ -68,7 +68,7 @@ TEST(ConfigurationCompareTest, ValuesAreShownAsTheEditorShowsThem) {
       {"cbUseCipher1", "1", "Tak"},
       {"edUser2IP", "-1062731775", "192.168.0.1"},  // negative form from older images
       {"edKonto", "12\x01" "4", "12 4"},            // control characters shown blank
-      {"edWeOpis1", "Wej\xB6" "cie", "Wejście"},
+      {"edWeOpis1", "Wej\x9C" "cie", "Wejście"},
       {"edWyCzas2", "250", "250"},
   };
   for (const Case& c : cases) {
