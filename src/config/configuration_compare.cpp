@@ -1,6 +1,7 @@
 // Comparison of two configurations, parameter by parameter, in the editor's terms.
 #include "config/configuration_compare.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "config/image_codec.h"
@@ -64,31 +65,38 @@ ValueList AsTransmitted(const ValueList& list) {
 
 std::vector<DifferenceRow> CompareDecoded(const ValueList& left, const ValueList& right,
                                           const TextDecoder& decode) {
-  std::vector<DifferenceRow> rows;
+  // Rows in the editor's order, page by page; a phone list position takes
+  // the place of its first parameter.
+  std::vector<std::pair<int, DifferenceRow>> ordered;
   const auto displays = ParameterDisplays();
-  for (std::size_t i = 0; i < displays.size(); ++i) {
-    const ParameterDisplay& d = displays[i];
+  for (const ParameterDisplay& d : displays) {
     if (d.shape == ValueShape::Station) continue;
     if (left.ReadText(d.name) == right.ReadText(d.name)) continue;
-    rows.push_back({std::string(EditorPageCaption(d.page)), d.caption, d.name,
-                    ShownValue(d, left, decode), ShownValue(d, right, decode)});
+    ordered.push_back({d.layoutOrder,
+                       {std::string(EditorPageCaption(d.page)), d.caption, d.name,
+                        ShownValue(d, left, decode), ShownValue(d, right, decode)}});
   }
-  // Phone list positions after the fields, one row per position.
   for (int slot = 1; slot <= 36; ++slot) {
     std::string names;
-    const ParameterDisplay* any = nullptr;
+    const ParameterDisplay* first = nullptr;
     for (const ParameterDisplay& d : displays) {
       if (d.shape != ValueShape::Station || d.slot != slot) continue;
-      any = &d;
+      if (first == nullptr || d.layoutOrder < first->layoutOrder) first = &d;
       if (left.ReadText(d.name) == right.ReadText(d.name)) continue;
       if (!names.empty()) names += ", ";
       names += d.name;
     }
-    if (names.empty() || any == nullptr) continue;
-    rows.push_back({std::string(EditorPageCaption(EditorPage::PhoneList)),
-                    "Pozycja " + std::to_string(slot), names, ShownValue(*any, left, decode),
-                    ShownValue(*any, right, decode)});
+    if (names.empty() || first == nullptr) continue;
+    ordered.push_back({first->layoutOrder,
+                       {std::string(EditorPageCaption(EditorPage::PhoneList)),
+                        "Pozycja " + std::to_string(slot), names, ShownValue(*first, left, decode),
+                        ShownValue(*first, right, decode)}});
   }
+  std::sort(ordered.begin(), ordered.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<DifferenceRow> rows;
+  rows.reserve(ordered.size());
+  for (auto& [order, row] : ordered) rows.push_back(std::move(row));
   return rows;
 }
 

@@ -33,7 +33,8 @@ struct Builder {
 
   void Add(std::string name, std::string caption, EditorPage page, ValueShape shape,
            std::span<const TCodeItem> items = {}, int slot = 0) {
-    rows.push_back({std::move(name), std::move(caption), page, shape, items, slot});
+    const int order = static_cast<int>(rows.size());
+    rows.push_back({std::move(name), std::move(caption), page, shape, items, slot, order});
   }
   void Params(std::string name, std::string caption, ValueShape shape,
               std::span<const TCodeItem> items = {}) {

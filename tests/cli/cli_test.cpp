@@ -278,9 +278,9 @@ TEST_F(CliTest, DiffListsTheChangedParametersAndExitsByTheResult) {
   const RunResult differ = Run({"diff", Path("fabryczna.TVK"), Path("obiekt.TVK")});
   EXPECT_EQ(differ.code, 1) << differ.err;
   EXPECT_EQ(differ.out,
-            "Wejścia/Wyjścia\tWejście 3: Reakcja\tcmWeRR3\tBrak\tGPRS/CLIP\n"
             "Parametry\tPołączenie podstawowe: Adres IP\tedRemoteIP1\t0.0.0.0\t192.168.1.1\n"
             "Wejścia/Wyjścia\tWejście 2: Opis\tedWeOpis2\t\tGaraż\n"
+            "Wejścia/Wyjścia\tWejście 3: Reakcja\tcmWeRR3\tBrak\tGPRS/CLIP\n"
             "Liczba różnic: 3\n");
   EXPECT_EQ(differ.err, "");
 

@@ -2,8 +2,6 @@
 // the editor shows it, and equal values spelled differently count as equal.
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "config/builtin_values.h"
 #include "config/configuration_compare.h"
 #include "config/conversion_error.h"
@@ -43,11 +41,7 @@ TEST(ConfigurationCompareTest, ThreeChangesToTheFactoryConfigurationGiveExactlyT
       {"Parametry", "Połączenie podstawowe: Adres IP", "edRemoteIP1", "0.0.0.0", "192.168.1.1"},
       {"Wejścia/Wyjścia", "Wejście 3: Reakcja", "cmWeRR3", "Brak", "GPRS/CLIP"},
   };
-  std::set<std::string> got;
-  for (const auto& row : rows) got.insert(DifferenceLine(row));
-  std::set<std::string> want;
-  for (const auto& row : expected) want.insert(DifferenceLine(row));
-  EXPECT_EQ(got, want);
+  EXPECT_EQ(rows, expected);  // in the editor's order, page by page
   EXPECT_EQ(DifferenceCountText(rows.size()), "Liczba różnic: 3");
   EXPECT_TRUE(CompareConfigurations(file, file, Decode).empty());
 }
@@ -92,9 +86,10 @@ TEST(ConfigurationCompareTest, ReactionsFollowTheModeOfTheirOwnSide) {
   const ValueList clipOther = Changed(clip, {{"cmWeRR1", "1"}});
   const auto modeRows = CompareConfigurations(gprs, clipOther, Decode);
   ASSERT_EQ(modeRows.size(), 2u);
-  EXPECT_EQ(modeRows[0].names, "cmWeRR1");
-  EXPECT_EQ(modeRows[0].left, "Tylko SMS");
-  EXPECT_EQ(modeRows[0].right, "CLIP");
+  EXPECT_EQ(modeRows[0].names, "rgTrybKom");  // the mode page comes first
+  EXPECT_EQ(modeRows[1].names, "cmWeRR1");
+  EXPECT_EQ(modeRows[1].left, "Tylko SMS");
+  EXPECT_EQ(modeRows[1].right, "CLIP");
 }
 
 TEST(ConfigurationCompareTest, APhoneListPositionIsOneRowNamingItsChangedParameters) {

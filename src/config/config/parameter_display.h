@@ -36,9 +36,11 @@ struct ParameterDisplay {
   ValueShape shape;
   std::span<const TCodeItem> items;  // Items and ItemCodes
   int slot = 0;                      // Station: the entry's number, 1 .. 36
+  int layoutOrder = 0;               // place in the editor, page by page, top to bottom
 };
 
-// One entry per row of the parameter map, in map order.
+// One entry per row of the parameter map, in map order (layoutOrder gives
+// the order in which the editor shows them).
 std::span<const ParameterDisplay> ParameterDisplays();
 
 // The entry of that name (compared without regard to letter case), or nullptr.
