@@ -83,7 +83,7 @@ TCompareForm::TCompareForm(std::vector<std::unique_ptr<ConfigurationSource>> sou
   count_ = new QLabel(this);
   count_->setObjectName(QStringLiteral("laCount"));
   bottom->addWidget(count_, 1);
-  auto* copy = new QPushButton(QStringLiteral("Kopiuj"), this);
+  auto* copy = copy_ = new QPushButton(QStringLiteral("Kopiuj"), this);
   copy->setObjectName(QStringLiteral("bbCopy"));
   copy->setToolTip(QStringLiteral("Kopiowanie wszystkich różnic do schowka"));
   auto* close = new QPushButton(QStringLiteral("Zamknij"), this);
@@ -172,6 +172,7 @@ void TCompareForm::ShowRows() {
     }
   }
   table_->resizeColumnsToContents();
+  copy_->setEnabled(!rows_.empty());
   if (!sides_[0].list || !sides_[1].list) {
     count_->setText(QStringLiteral("Wybierz obie konfiguracje do porównania."));
   } else if (rows_.empty()) {

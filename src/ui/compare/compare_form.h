@@ -65,6 +65,7 @@ class TCompareForm : public QDialog {
   std::vector<DifferenceRow> rows_;
   QTableWidget* table_ = nullptr;
   QLabel* count_ = nullptr;
+  QPushButton* copy_ = nullptr;
 };
 
 }  // namespace tarvek

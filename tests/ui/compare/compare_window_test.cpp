@@ -82,6 +82,7 @@ TEST_F(CompareWindowTest, TheFactoryConfigurationAgainstAFileWithThreeChangesSho
   EXPECT_EQ(Text(*form, "laSide1"), QStringLiteral("Edytor"));
   EXPECT_EQ(Text(*form, "laSide2"), QStringLiteral("(nie wybrano)"));
   EXPECT_EQ(Text(*form, "laCount"), QStringLiteral("Wybierz obie konfiguracje do porównania."));
+  EXPECT_FALSE(Button(*form, "bbCopy")->isEnabled());
 
   dialogs_->fileNames.push_back(path);
   QTest::mouseClick(Button(*form, "bbFile2"), Qt::LeftButton);
@@ -100,6 +101,7 @@ TEST_F(CompareWindowTest, TheFactoryConfigurationAgainstAFileWithThreeChangesSho
                                          "0.0.0.0", "192.168.1.1"}));
   EXPECT_EQ(Row(*table, 2), QStringList({"Wejścia/Wyjścia", "Wejście 3: Reakcja", "cmWeRR3", "Brak", "GPRS/CLIP"}));
   EXPECT_EQ(Text(*form, "laCount"), QStringLiteral("Liczba różnic: 3"));
+  EXPECT_TRUE(Button(*form, "bbCopy")->isEnabled());
 
   // The same file on the left too: nothing differs.
   dialogs_->fileNames.push_back(path);
