@@ -155,6 +155,71 @@ std::vector<DifferenceRow> CompareImages(std::string_view leftImage, std::string
   return CompareDecoded(left, right, decode);
 }
 
+std::size_t ParameterByteCount(const TDataRec& row) {
+  switch (row.Kind) {
+    case 0:
+    case 1:
+    case 2:
+    case 12:
+      return 1;
+    case 3:
+    case 4:
+    case 8:
+    case 9:
+      return 2;
+    case 10:
+      return (row.Size + 1u) / 2;
+    case 14:
+      return 15;
+    case 16:
+      return 4;
+    default:
+      return row.Size;
+  }
+}
+
+namespace {
+
+bool IsBitField(const TDataRec& row) { return row.Kind == 0 || row.Kind == 1 || row.Kind == 12; }
+
+// The bits of its byte a bit field owns; none for a bit beyond the byte.
+unsigned OwnedBits(const TDataRec& row) {
+  const unsigned width = row.Kind == 0 ? 1u : std::min<unsigned>(row.Size, 8u);
+  return row.Bit < 8 ? ((1u << width) - 1u) << row.Bit & 0xFFu : 0u;
+}
+
+}  // namespace
+
+ImageMismatch CompareImageBytes(std::span<const std::uint8_t> sent,
+                                std::span<const std::uint8_t> readBack) {
+  ImageMismatch mismatch;
+  mismatch.sizeDiffers = sent.size() != readBack.size();
+  const std::size_t common = std::min(sent.size(), readBack.size());
+  std::vector<unsigned> owned(common, 0);  // bits of each byte some row owns
+  std::vector<std::pair<int, std::string>> named;
+  const auto map = ParameterMap();
+  const auto displays = ParameterDisplays();
+  for (std::size_t i = 0; i < map.size(); ++i) {
+    const TDataRec& row = map[i];
+    const unsigned mask = IsBitField(row) ? OwnedBits(row) : 0xFFu;
+    bool differs = false;
+    const std::size_t end = std::min(common, row.Address + ParameterByteCount(row));
+    for (std::size_t b = row.Address; b < end; ++b) {
+      owned[b] |= mask;
+      if (((sent[b] ^ readBack[b]) & mask) != 0) differs = true;
+    }
+    if (differs) {
+      named.push_back({displays[i].layoutOrder, displays[i].caption + " (" + displays[i].name + ")"});
+    }
+  }
+  for (std::size_t b = 0; b < common; ++b) {
+    if (((sent[b] ^ readBack[b]) & ~owned[b] & 0xFFu) != 0) mismatch.otherOffsets.push_back(b);
+  }
+  std::sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [order, text] : named) mismatch.parameters.push_back(std::move(text));
+  return mismatch;
+}
+
 std::string DifferenceHeading(std::string_view leftTitle, std::string_view rightTitle) {
   return "Strona\tParametr\tNazwa\t" + std::string(leftTitle) + "\t" + std::string(rightTitle);
 }

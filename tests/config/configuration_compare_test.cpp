@@ -134,5 +134,56 @@ TEST(ConfigurationCompareTest, EveryParameterOfTheMapHasOneDisplayInMapOrder) {
   }
 }
 
+std::vector<std::uint8_t> ImageBytes(const ValueList& list) {
+  ImageBuffer buffer{};
+  const std::size_t n = ImageTextToBytes(EncodeImage(list), buffer);
+  return {buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(n)};
+}
+
+TEST(ImageBytesTest, AWriteThatDidNotStickNamesItsParameterOnly) {
+  const auto sent = ImageBytes(FactoryValues());
+  EXPECT_TRUE(CompareImageBytes(sent, sent).empty());
+
+  struct Case {
+    const char* name;
+    std::ptrdiff_t offsetFromRow;
+    std::uint8_t flip;
+    std::vector<std::string> named;
+  };
+  const Case cases[] = {
+      {"edKonto", 3, 0x01, {"Konto (edKonto)"}},
+      {"edRemoteIP1", 14, 0x10, {"Połączenie podstawowe: Adres IP (edRemoteIP1)"}},
+      // cmWeTyp1 shares its byte with cmWeRR1: only the flipped bits' owner is named.
+      {"cmWeTyp1", 0, 0x40, {"Wejście 1: Typ (cmWeTyp1)"}},
+      {"cmWeRR1", 0, 0x01, {"Wejście 1: Reakcja (cmWeRR1)"}},
+      {"edStacja7", 0, 0x02, {"Pozycja 7: Numer (edStacja7)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto read = sent;
+    read[FindParameterByName(c.name)->Address + c.offsetFromRow] ^= c.flip;
+    const ImageMismatch m = CompareImageBytes(sent, read);
+    EXPECT_EQ(m.parameters, c.named);
+    EXPECT_TRUE(m.otherOffsets.empty());
+    EXPECT_FALSE(m.sizeDiffers);
+  }
+  auto shorter = sent;
+  shorter.pop_back();
+  EXPECT_TRUE(CompareImageBytes(sent, shorter).sizeDiffers);
+}
+
+TEST(ImageBytesTest, EveryByteOfTheParametersBelongsToSomeParameter) {
+  // Flipping any single bit of the used image names a parameter or the offset.
+  const auto sent = ImageBytes(FactoryValues());
+  for (std::size_t b = 0; b < sent.size(); ++b) {
+    for (int bit = 0; bit < 8; ++bit) {
+      auto read = sent;
+      read[b] ^= static_cast<std::uint8_t>(1u << bit);
+      const ImageMismatch m = CompareImageBytes(sent, read);
+      ASSERT_FALSE(m.empty()) << b << ":" << bit;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tarvek

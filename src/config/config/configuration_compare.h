@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +49,25 @@ std::string ShownValue(const ParameterDisplay& display, const ValueList& decoded
 // and one row.
 std::string DifferenceHeading(std::string_view leftTitle, std::string_view rightTitle);
 std::string DifferenceLine(const DifferenceRow& row);
+
+// What a byte-for-byte check of a written image against its read-back found.
+struct ImageMismatch {
+  // The parameters whose stored bits differ, in the editor's order, each as
+  // "caption (name)" in UTF-8.
+  std::vector<std::string> parameters;
+  // Differing bytes that no parameter covers.
+  std::vector<std::size_t> otherOffsets;
+  bool sizeDiffers = false;
+  bool empty() const { return parameters.empty() && otherOffsets.empty() && !sizeDiffers; }
+};
+
+// The number of image bytes a row of the map occupies from its address.
+std::size_t ParameterByteCount(const TDataRec& row);
+
+// Compares two images byte for byte and names what differs. A row that shares
+// its byte with others (bit fields) is named only when its own bits differ.
+ImageMismatch CompareImageBytes(std::span<const std::uint8_t> sent,
+                                std::span<const std::uint8_t> readBack);
 
 // "Liczba różnic: 3"
 std::string DifferenceCountText(std::size_t count);
