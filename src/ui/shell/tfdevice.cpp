@@ -30,6 +30,12 @@
 #include "ui/shell/application_password.h"
 #include "ui/shell/busy_cursor.h"
 #include "ui/shell/message_boxes.h"
+#include "comm/loaded_library.h"
+#include "ui/shell/app_context.h"
+#include "ui/transmit/device_commands.h"
+#include "ui/transmit/library_startup.h"
+#include "ui/transmit/mod_transmit_form.h"
+#include "ui/transmit/transmit_window.h"
 
 namespace tarvek {
 
@@ -60,10 +66,15 @@ TFDevice::TFDevice(StartupDecision decision, QWidget* parent)
   CreateToolBar();
   CreateStatusBar();
   ConnectCommands();
+  // The commands follow these kinds once the first show updates them.
+  const FoundLibraryKinds libraries = DiscoverProtocolLibraries(App().folders.protocols);
+  libraries_ = {libraries.local, libraries.network};
 
   connectionTimer_ = new QTimer(this);
   connectionTimer_->setObjectName(QStringLiteral("ConnectionTimer"));
   connectionTimer_->setInterval(kConnectionCheckMs);
+  // Connecting, programming, reading back and the watchdog.
+  deviceCommands_ = new DeviceCommands(*this);
 
   // The access code travels as CACode, never as a field line.
   AddFieldFlags(editor_->AccessCodeEdit(), DontLoads);
@@ -85,7 +96,8 @@ TFDevice::TFDevice(StartupDecision decision, QWidget* parent)
   }
 }
 
-TFDevice::~TFDevice() = default;
+// A connection never outlives the window it was opened for.
+TFDevice::~TFDevice() { CloseDeviceConnection(); }
 
 void TFDevice::CreateActions() {
   for (const ActionRow& row : kActionRows) {
@@ -182,6 +194,10 @@ void TFDevice::ConnectCommands() {
   connect(Action(QStringLiteral("acSaveAs")), &QAction::triggered, this,
           [this] { SaveConfigurationAs(QStringLiteral("Zapisz jako:")); });
   connect(Action(QStringLiteral("FileExit1")), &QAction::triggered, this, &QWidget::close);
+  connect(Action(QStringLiteral("acComm")), &QAction::triggered, this, [this] {
+    if (tarvek::IsConnected()) TransmitWindow()->ShowForWork(true, true);
+    UpdateActions();
+  });
 }
 
 void TFDevice::ShowAbout() {
@@ -248,7 +264,7 @@ void TFDevice::SetActionEnabled(QAction* action, bool enabled) {
 }
 
 void TFDevice::UpdateActions() {
-  const bool connected = connected_;
+  const bool connected = tarvek::IsConnected();
   SetActionEnabled(Action(QStringLiteral("acSaveAs")), state_.IsFinished());
   SetActionEnabled(Action(QStringLiteral("acConnect")), !connected);
   Action(QStringLiteral("acSendAll"))->setEnabled(connected && state_.IsFinished());
@@ -343,13 +359,14 @@ void TFDevice::closeEvent(QCloseEvent* event) {
     return;
   }
   connectionTimer_->stop();
+  CloseDeviceConnection();
   connected_ = false;
   UpdateActions();
   event->accept();
 }
 
 bool TFDevice::CloseQuery() {
-  if (state_.IsBusy()) return false;
+  if (state_.IsBusy() || IsLoadingLibrary()) return false;
   if (!AskYes(QStringLiteral("Zakończyć pracę programu?"))) return false;
   if (state_.IsModified() && !ConfirmDiscard()) return false;
   return true;
