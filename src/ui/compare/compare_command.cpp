@@ -3,10 +3,14 @@
 #include "ui/compare/compare_command.h"
 
 #include <QAction>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 
+#include "config/config_file.h"
+#include "config/conversion_error.h"
 #include "ui/compare/compare_form.h"
 #include "ui/shell/tfdevice.h"
 
@@ -99,6 +103,21 @@ TCompareForm& OpenCompareWindow(TFDevice& window, const ValueList& left, const Q
   form.SetSide(1, right, rightTitle);
   Raise(form);
   return form;
+}
+
+void CompareWithFileIfDifferent(TFDevice& window, const QString& fileName, const ValueList& device) {
+  ValueList file;
+  if (!ReadConfigurationFile(std::filesystem::path(QFile::encodeName(fileName).toStdString()), file).ok()) {
+    return;
+  }
+  try {
+    if (CompareConfigurations(file, device, [](std::string_view) { return std::string(); }).empty()) {
+      return;
+    }
+  } catch (const ConversionError&) {
+    return;
+  }
+  OpenCompareWindow(window, file, QFileInfo(fileName).fileName(), device, QStringLiteral("Urządzenie"));
 }
 
 }  // namespace tarvek

@@ -27,4 +27,9 @@ TCompareForm& OpenCompareWindow(TFDevice& window);
 TCompareForm& OpenCompareWindow(TFDevice& window, const ValueList& left, const QString& leftTitle,
                                 const ValueList& right, const QString& rightTitle);
 
+// After a read-back: when the transmitter's configuration differs from the
+// file last opened, the window shows both. A file that cannot be read now
+// is left out without a word: the read-back itself went well.
+void CompareWithFileIfDifferent(TFDevice& window, const QString& fileName, const ValueList& device);
+
 }  // namespace tarvek
