@@ -10,6 +10,7 @@ extern const Command kEncodeCommand;
 extern const Command kDecodeCommand;
 extern const Command kSignatureCommand;
 extern const Command kDescribeCommand;
+extern const Command kDiffCommand;
 extern const Command kDevicesCommand;
 extern const Command kInfoCommand;
 extern const Command kClockCommand;
@@ -26,6 +27,7 @@ const Command* const kCommands[] = {
     &kDecodeCommand,
     &kSignatureCommand,
     &kDescribeCommand,
+    &kDiffCommand,
     &kDevicesCommand,
     &kInfoCommand,
     &kClockCommand,

@@ -21,6 +21,7 @@
 #include "config/parameter_map.h"
 #include "config/value_list.h"
 #include "text/cp1250.h"
+#include "ui/compare/compare_command.h"
 #include "ui/editor/binding/field_binding.h"
 #include "ui/editor/field_tag.h"
 #include "ui/shell/about_box.h"
@@ -61,6 +62,7 @@ TFDevice::TFDevice(StartupDecision decision, QWidget* parent)
   setCentralWidget(body);
   editor_ = new ConfigEditor(body, *this);
   CreateMenus();
+  InstallCompareCommand(*this);
   CreateToolBar();
   CreateStatusBar();
   ConnectCommands();
