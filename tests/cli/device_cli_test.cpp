@@ -85,6 +85,11 @@ class DeviceCliTest : public ::testing::Test {
       args.push_back("--settings");
       args.push_back(Path("TARVEK.INI"));
     }
+    // Backups stay in the test's folder.
+    if (args.front() == "program" && std::find(args.begin(), args.end(), "--backup-dir") == args.end()) {
+      args.push_back("--backup-dir");
+      args.push_back(Path("Kopie"));
+    }
     std::string command = environment + " " + Quote(TARVEK_CLI_PATH);
     for (const auto& a : args) command.append(" ").append(Quote(a));
     command.append(" </dev/null >").append(Quote(Path("stdout")));
@@ -163,7 +168,7 @@ TEST_P(EveryLinkTest, EachCommandReachesTheTransmitter) {
   const RunResult programmed = RunOn(device, {"program", file});
   ASSERT_EQ(programmed.code, 0) << programmed.err;
   EXPECT_NE(programmed.out.find(file + "\t"), std::string::npos);
-  EXPECT_NE(programmed.out.find("\tOK\n"), std::string::npos) << programmed.out;
+  EXPECT_NE(programmed.out.find("\tOK\t" + Path("Kopie/KT-512VM_")), std::string::npos) << programmed.out;
 
   const RunResult read = RunOn(device, {"read", Path("back.TVK")});
   ASSERT_EQ(read.code, 0) << read.err;
@@ -226,6 +231,29 @@ TEST_F(DeviceCliTest, LinkDroppedInTheMiddleOfProgrammingFailsTheDevice) {
   EXPECT_NE(program.err.find("Zapis konfiguracji - Błąd: Niespodziewane zakończenie połaczenia"), std::string::npos)
       << program.err;
   EXPECT_NE(program.out.find("błąd: Zapis konfiguracji"), std::string::npos) << program.out;
+  // What the transmitter held before is kept.
+  std::vector<fs::path> backups;
+  for (const auto& entry : fs::directory_iterator(dir_ / "Kopie")) backups.push_back(entry.path());
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(backups[0].filename().string().substr(0, 9), "KT-512VM_");
+  ValueList kept;
+  ASSERT_TRUE(ReadConfigurationFile(backups[0], kept).ok());
+  EXPECT_EQ(kept.ReadText("CACode"), "7C3A");
+  EXPECT_EQ(kept.ReadText("edWeOpis1"), "");
+}
+
+TEST_F(DeviceCliTest, WriteTheTransmitterDidNotKeepFailsTheCheckUnlessRepeated) {
+  Device device = Start(Link::Tcp, {"--fault", "Set@1290:unstored"});
+  const std::string file = Packed(kConfiguration);
+  const RunResult once = RunOn(device, {"program", file});
+  EXPECT_EQ(once.code, 1);
+  EXPECT_NE(once.err.find("Weryfikacja nie powiodła się: dane w centralce różnią się od wysłanych."),
+            std::string::npos)
+      << once.err;
+  Device again = Start(Link::Tcp, {"--fault", "Set@1290:unstored"});
+  const RunResult repeated = RunOn(again, {"program", file, "--repeat", "1", "--no-backup"});
+  EXPECT_EQ(repeated.code, 0) << repeated.err;
+  EXPECT_NE(repeated.out.find("\tOK\t-\n"), std::string::npos) << repeated.out;
 }
 
 TEST_F(DeviceCliTest, SeveralTransmittersStopAtTheFirstFailureUnlessToldToGoOn) {

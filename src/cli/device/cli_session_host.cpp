@@ -73,6 +73,16 @@ void CliSessionHost::LogChanged(const std::string& row, bool newRow) {
   pendingRow_ = row;
   hasPendingRow_ = true;
   lastRow_ = row;
+  if (row.find(" - Błąd: ") != std::string::npos) {
+    failedSessionRow_ = row;
+  } else if (row.size() >= 6 && row.compare(row.size() - 6, 6, " - OK.") == 0) {
+    failedSessionRow_.clear();
+  }
+}
+
+std::string CliSessionHost::FailureText() const {
+  if (failedSessionRow_.empty() || failedSessionRow_ == lastRow_) return lastRow_;
+  return lastRow_ + " (" + failedSessionRow_ + ")";
 }
 
 void CliSessionHost::ShowProgress(int counter, int total) {

@@ -26,6 +26,9 @@ class CliSessionHost : public SessionHost {
   // Waiting for a transmitter to call in ends (as if interrupted) after this.
   void SetWaitLimit(std::optional<std::chrono::seconds> limit) { waitLimit_ = limit; }
   // The row a failure left last in the log: what the user is told.
+  // With the failed session's row when a later row says less (a backup or
+  // a check that could not read).
+  std::string FailureText() const;
   const std::string& LastRow() const { return lastRow_; }
   const std::string& DeviceVersion() const { return deviceVersion_; }
   const std::string& Protocol() const { return protocol_; }
@@ -56,6 +59,7 @@ class CliSessionHost : public SessionHost {
   std::string pendingRow_;
   bool hasPendingRow_ = false;
   std::string lastRow_;
+  std::string failedSessionRow_;  // since the last session that succeeded
   std::string protocol_;
   std::string deviceVersion_;
   bool progressShown_ = false;

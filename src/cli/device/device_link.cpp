@@ -28,7 +28,7 @@ constexpr const char* kDiagnosticsSection = "Diagnostics";
 constexpr const char* kTraceFileKey = "TraceFile";
 
 // The folder of this program: the configurator's folders are found from it.
-std::string ProgramFolder() {
+std::string ExecutableFolder() {
   std::error_code ec;
 #if !defined(_WIN32)
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -86,9 +86,10 @@ bool IsTerminal(std::ostream& err) {
 
 std::optional<DeviceEnvironment> DeviceEnvironment::Prepare(const ConnectionOptions& options, CliStreams& io) {
   DeviceEnvironment environment;
-  const AppFolders folders = ComputeFolders(QString::fromStdString(ProgramFolder()));
+  const AppFolders folders = ComputeFolders(QString::fromStdString(ExecutableFolder()));
   environment.settings_ = std::make_unique<IniFile>(options.settingsFile ? *options.settingsFile
                                                                          : folders.settingsFile.toStdString());
+  environment.program_ = folders.program.toStdString();
   environment.protocols_ = options.protocolsFolder ? *options.protocolsFolder : folders.protocols.toStdString();
   const IniFile& settings = *environment.settings_;
   InitValueLists(settings.ReadString(kFactorySettingsSection, kFactoryAccessCodeKey, kDefaultFactoryAccessCode),
@@ -160,7 +161,7 @@ DeviceLink::~DeviceLink() {
 
 std::string DeviceLink::FailureText() const {
   if (!failure_.empty()) return failure_;
-  return host_ ? host_->LastRow() : std::string();
+  return host_ ? host_->FailureText() : std::string();
 }
 
 bool DeviceLink::Open(const std::string& accessCode) {

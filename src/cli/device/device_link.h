@@ -34,12 +34,15 @@ class DeviceEnvironment {
 
   const IniFile& Settings() const { return *settings_; }
   const std::string& ProtocolsFolder() const { return protocols_; }
+  // The configurator's own folder, with a trailing separator.
+  const std::string& ProgramFolder() const { return program_; }
   const LibraryList& Libraries() const { return libraries_; }
   std::shared_ptr<CommTrace> Trace() const { return trace_; }
 
  private:
   std::unique_ptr<IniFile> settings_;
   std::string protocols_;
+  std::string program_;
   LibraryList libraries_;
   std::shared_ptr<CommTrace> trace_;
 };
