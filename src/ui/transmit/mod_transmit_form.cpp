@@ -29,6 +29,7 @@
 #include "ui/shell/dialog_service.h"
 #include "ui/shell/message_boxes.h"
 #include "ui/transmit/port_settings.h"
+#include "ui/transmit/transmit_log_saving.h"
 
 namespace tarvek {
 
@@ -80,6 +81,8 @@ TModTransmitForm::TModTransmitForm(QWidget* parent) : QDialog(parent) {
   BuildControls();
   ConnectCommands();
   ReadSettings();
+  AddLogSaving(*this, *grid_, *session_);
+  AttachTraceFromSettings(*session_);
 
   cbUseTF_->setChecked(false);
   const QDateTime now = QDateTime::currentDateTime();
