@@ -1,6 +1,10 @@
 // tarvek-cli's device commands end to end: the built program, the real
 // protocol libraries and kt512-sim over TCP, UDP and a pseudo-terminal.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -312,6 +316,45 @@ TEST_F(DeviceCliTest, TraceHoldsEverySessionWithSecretsMasked) {
   EXPECT_EQ(text.find("00112233445566778899AABBCCDDEEFF"), std::string::npos);  // the cipher key
   EXPECT_NE(text.find("kod=****"), std::string::npos);
   EXPECT_NE(text.find(" 161C********\t"), std::string::npos);
+}
+
+TEST_F(DeviceCliTest, CtrlCInterruptsProgrammingBetweenSessions) {
+  Device device = Start(Link::Tcp, {"--fault", "Set:delay=40:always"});
+  const std::string file = Packed(kConfiguration);
+  std::vector<std::string> args = {TARVEK_CLI_PATH, "program", file, "--no-backup", "--settings", Path("TARVEK.INI")};
+  args.insert(args.end(), device.options.begin(), device.options.end());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 1, Path("stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&files, 2, Path("stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&files);
+  // Interrupted once a few chunks are written, as a user would.
+  EXPECT_TRUE(device.sim->wait_for_lines("session", 12, std::chrono::seconds(20)));
+  ::kill(pid, SIGINT);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(ReadAll(dir_ / "stderr"), "tarvek-cli: 127.0.0.1:" + std::to_string(device.sim->tcp_port()) +
+                                          ": Transmisja przerwana przez użytkownika\n");
+  EXPECT_LT(device.sim->lines_starting("session").size(), 100u);
+}
+
+TEST_F(DeviceCliTest, VerboseShowsEachLogRowInItsLastForm) {
+  Device device = Start(Link::Udp);
+  const RunResult info = RunOn(device, {"info", "-v"});
+  ASSERT_EQ(info.code, 0) << info.err;
+  const std::vector<std::string> rows = Lines(info.err);
+  ASSERT_GE(rows.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(rows.end() - 3, rows.end()),
+            (std::vector<std::string>{"Połączenie otwarte", "Odczyt wersji - OK", "<KT-512VM 1.0210>"}));
+  EXPECT_EQ(info.err.find("Otwieranie połączenia..."), std::string::npos);
+  EXPECT_NE(info.err.find("Kod dostępu: ****\n"), std::string::npos);
 }
 
 TEST_F(DeviceCliTest, ProfileOfTheSettingsFileChoosesTheConnection) {
