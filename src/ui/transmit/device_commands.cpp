@@ -66,8 +66,12 @@ class WorkWindow {
 }  // namespace
 
 DeviceCommands::DeviceCommands(TFDevice& window)
-    : QObject(&window), window_(window), timer_(window.ConnectionTimer()) {
+    : QObject(&window),
+      window_(window),
+      timer_(window.ConnectionTimer()),
+      wizard_(new TConnWizardForm(ProtocolLibraries(), Settings(), &window)) {
   setObjectName(QStringLiteral("DeviceCommands"));
+  wizard_->hide();
   auto on = [this](const char* action, auto step) {
     connect(window_.Action(QString::fromLatin1(action)), &QAction::triggered, this, step);
   };
@@ -139,7 +143,7 @@ bool DeviceCommands::ConnectWithWizard(bool remoteStart) {
   QString code = remoteStart ? FromCp1250(FactoryValues().ReadText("CACode", {}))
                              : window_.Editor().AccessCodeEdit()->text();
   std::uint16_t protocol = 0;
-  if (!RunConnectionWizard(code, protocol, record, remoteStart, &window_)) return false;
+  if (!RunConnectionWizard(code, protocol, record, remoteStart, wizard_, &window_)) return false;
   bool connected = false;
   {
     SequenceGuard disabled(&window_);

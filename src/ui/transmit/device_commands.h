@@ -16,6 +16,7 @@ class QTimer;
 
 namespace tarvek {
 
+class TConnWizardForm;
 class TFDevice;
 class ValueList;
 
@@ -23,7 +24,8 @@ class DeviceCommands : public QObject {
   Q_OBJECT
  public:
   // Ties itself to the window's transmission actions, its watchdog timer,
-  // the access code button and the command-line start.
+  // the access code button and the command-line start; creates the
+  // connection wizard window, hidden.
   explicit DeviceCommands(TFDevice& window);
 
   // The record the editor hands to a connection.
@@ -41,6 +43,7 @@ class DeviceCommands : public QObject {
   bool Read();
   void ChangeAccessCode();  // bbChangeKodDostepu
   void CheckConnection();   // the watchdog's tick
+  TConnWizardForm& Wizard() const { return *wizard_; }
 
   // "/GET" and "/RCONNECT".
   void StartFromCommandLine(StartAction action);
@@ -54,6 +57,8 @@ class DeviceCommands : public QObject {
 
   TFDevice& window_;
   QTimer* timer_;
+  // The wizard window, created hidden with the main window.
+  TConnWizardForm* wizard_;
   std::optional<QString> overrideCode_;
   bool useOverride_ = false;
 };

@@ -65,6 +65,7 @@ TEST_F(ProgramTest, SendWritesTheWholeImageOnceAfterTheSaveDemandAndSetsTheClock
   EXPECT_TRUE(window_->isEnabled());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_FALSE(TransmitWindow()->isVisible());
+  Shot(*TransmitWindow(), QStringLiteral("transmit-after-send"));
 }
 
 TEST_F(ProgramTest, ReadBackLoadsWhatWasProgrammed) {
@@ -101,6 +102,11 @@ TEST_F(ProgramTest, ARepeatedSendGoesOnFromTheFailedChunkWithoutSettingTheClockA
   Connect(sim);
   const ValueList sent = Stored();
   dialogs_->answers.assign({Answer::Yes});
+  // The log waits for the user after a failure; a picture of it.
+  dialogs_->dialogActions.push_back([](QDialog& form) {
+    Shot(form, QStringLiteral("transmit-after-repeated-send"));
+    return int(QDialog::Accepted);
+  });
 
   Trigger("acSendAll");
 

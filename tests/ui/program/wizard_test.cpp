@@ -211,3 +211,42 @@ TEST_F(WizardTest, NoLibraryAtAllIsToldAndNothingChanges) {
 
 }  // namespace
 }  // namespace tarvek::testing
+
+namespace tarvek::testing {
+namespace {
+
+TEST_F(ProgramTest, TheMainWindowHoldsTheWizardHiddenAndEveryRunStartsAfresh) {
+  OpenWindow();
+  auto* wizard = window_->findChild<TConnWizardForm*>();
+  ASSERT_NE(wizard, nullptr);
+  EXPECT_FALSE(wizard->isVisible());
+  // A run that went to the network and was cancelled...
+  dialogs_->dialogActions.push_back([](QDialog& dialog) {
+    auto& form = static_cast<TConnWizardForm&>(dialog);
+    form.show();
+    EXPECT_EQ(form.CurrentPage(), TConnWizardForm::wpProto);
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("bbCancel")), Qt::LeftButton);
+    return form.result();
+  });
+  window_->SetFinished(true);
+  window_->UpdateActions();
+  Settings().WriteInteger("Port", "Network", 0);
+  QString code = QStringLiteral("7C3A");
+  std::uint16_t protocol = 0;
+  RConnectionParams record{};
+  EXPECT_FALSE(RunConnectionWizard(code, protocol, record, true, wizard));
+  EXPECT_FALSE(wizard->isVisible());
+  EXPECT_FALSE(IsConnected());
+  // ...leaves the next one on the first page with the settings' kind.
+  dialogs_->dialogActions.push_back([](QDialog& dialog) {
+    auto& form = static_cast<TConnWizardForm&>(dialog);
+    EXPECT_EQ(form.CurrentPage(), TConnWizardForm::wpKod);
+    EXPECT_EQ(form.findChild<RadioGroup*>(QStringLiteral("rgProtType"))->ItemIndex(), 0);
+    return int(QDialog::Rejected);
+  });
+  Trigger("acConnect");
+  EXPECT_TRUE(dialogs_->dialogActions.empty());
+}
+
+}  // namespace
+}  // namespace tarvek::testing
