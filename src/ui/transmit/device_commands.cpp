@@ -69,7 +69,7 @@ DeviceCommands::DeviceCommands(TFDevice& window)
     : QObject(&window),
       window_(window),
       timer_(window.ConnectionTimer()),
-      wizard_(new TConnWizardForm(ProtocolLibraries(), Settings(), &window)) {
+      wizard_(std::make_unique<TConnWizardForm>(ProtocolLibraries(), Settings())) {
   setObjectName(QStringLiteral("DeviceCommands"));
   wizard_->hide();
   auto on = [this](const char* action, auto step) {
@@ -86,6 +86,8 @@ DeviceCommands::DeviceCommands(TFDevice& window)
   connect(timer_, &QTimer::timeout, this, &DeviceCommands::CheckConnection);
   window_.SetStartConnection([this](StartAction action) { StartFromCommandLine(action); });
 }
+
+DeviceCommands::~DeviceCommands() = default;
 
 std::string DeviceCommands::CurrentAccessCode() const {
   if (useOverride_ && overrideCode_) return overrideCode_->toStdString();
@@ -143,7 +145,7 @@ bool DeviceCommands::ConnectWithWizard(bool remoteStart) {
   QString code = remoteStart ? FromCp1250(FactoryValues().ReadText("CACode", {}))
                              : window_.Editor().AccessCodeEdit()->text();
   std::uint16_t protocol = 0;
-  if (!RunConnectionWizard(code, protocol, record, remoteStart, wizard_, &window_)) return false;
+  if (!RunConnectionWizard(code, protocol, record, remoteStart, wizard_.get(), &window_)) return false;
   bool connected = false;
   {
     SequenceGuard disabled(&window_);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "comm/protocol_contract.h"
@@ -27,6 +28,7 @@ class DeviceCommands : public QObject {
   // the access code button and the command-line start; creates the
   // connection wizard window, hidden.
   explicit DeviceCommands(TFDevice& window);
+  ~DeviceCommands() override;
 
   // The record the editor hands to a connection.
   RConnectionParams EditorRecord() const;
@@ -57,8 +59,9 @@ class DeviceCommands : public QObject {
 
   TFDevice& window_;
   QTimer* timer_;
-  // The wizard window, created hidden with the main window.
-  TConnWizardForm* wizard_;
+  // The wizard window, created hidden with the main window. Not a child of
+  // it: the main window's fields are found by name among its children.
+  std::unique_ptr<TConnWizardForm> wizard_;
   std::optional<QString> overrideCode_;
   bool useOverride_ = false;
 };

@@ -94,6 +94,25 @@ TEST_F(ProgramTest, ReadBackLoadsWhatWasProgrammed) {
   App().skipSave = false;
 }
 
+TEST_F(ProgramTest, AFailedReadBackIsReportedAndLeavesTheEditorAsItWas) {
+  SimProcess sim(ZeroMemorySim({"--fault", "Get@01B8:fail=5"}));
+  OpenWindow();
+  window_->findChild<QLineEdit*>(QStringLiteral("edKonto"))->setText(QStringLiteral("4321"));
+  window_->State().ClearModified();
+  const ValueList before = Stored();
+  Connect(sim);
+
+  Trigger("acGetAll");
+
+  EXPECT_EQ(dialogs_->MessageTexts(),
+            QStringList{QStringLiteral("Nie wszystkie dane zostały poprawnie odczytane z centralki.")});
+  EXPECT_EQ(Of(sim, "Get").size(), 11u);
+  EXPECT_EQ(Stored(), before);
+  EXPECT_TRUE(window_->isEnabled());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_FALSE(TransmitWindow()->isVisible());
+}
+
 TEST_F(ProgramTest, ARepeatedSendGoesOnFromTheFailedChunkWithoutSettingTheClockAgain) {
   SimProcess sim(ZeroMemorySim({"--fault", "Set@01B8:fail=5"}));
   App().skipSave = true;

@@ -15,6 +15,7 @@
 #include "ui/editor/widgets/ip_address_edit.h"
 #include "ui/editor/widgets/radio_group.h"
 #include "ui/transmit/conn_wizard_form.h"
+#include "ui/transmit/device_commands.h"
 
 namespace tarvek::testing {
 namespace {
@@ -217,8 +218,11 @@ namespace {
 
 TEST_F(ProgramTest, TheMainWindowHoldsTheWizardHiddenAndEveryRunStartsAfresh) {
   OpenWindow();
-  auto* wizard = window_->findChild<TConnWizardForm*>();
-  ASSERT_NE(wizard, nullptr);
+  auto* commands = window_->findChild<DeviceCommands*>();
+  ASSERT_NE(commands, nullptr);
+  TConnWizardForm* wizard = &commands->Wizard();
+  // Its fields are no fields of the configuration.
+  EXPECT_EQ(window_->findChild<TConnWizardForm*>(), nullptr);
   EXPECT_FALSE(wizard->isVisible());
   // A run that went to the network and was cancelled...
   dialogs_->dialogActions.push_back([](QDialog& dialog) {
