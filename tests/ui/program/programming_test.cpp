@@ -2,6 +2,7 @@
 // chunk once, the memory byte for byte, a repeat from the failed chunk,
 // the firmware warning and a value the transmitter would not keep.
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
 
@@ -121,8 +122,11 @@ TEST_F(ProgramTest, ARepeatedSendGoesOnFromTheFailedChunkWithoutSettingTheClockA
   Connect(sim);
   const ValueList sent = Stored();
   dialogs_->answers.assign({Answer::Yes});
-  // The log waits for the user after a failure; a picture of it.
-  dialogs_->dialogActions.push_back([](QDialog& form) {
+  // The log waits for the user after a failure; the repeat counted only its
+  // own chunks.
+  QString progress;
+  dialogs_->dialogActions.push_back([&progress](QDialog& form) {
+    progress = form.findChild<QLabel*>(QStringLiteral("laPacket"))->text();
     Shot(form, QStringLiteral("transmit-after-repeated-send"));
     return int(QDialog::Accepted);
   });
@@ -144,6 +148,7 @@ TEST_F(ProgramTest, ARepeatedSendGoesOnFromTheFailedChunkWithoutSettingTheClockA
   EXPECT_EQ(sets[10], "01B8 5");  // refused before it was looked at
   EXPECT_EQ(std::vector(sets.begin() + 11, sets.end()), rest);
   EXPECT_EQ(Of(sim, "SetTime").size(), 1u);
+  EXPECT_EQ(progress, QStringLiteral("119/119"));
   EXPECT_EQ(MemoryBytes().substr(0, ImageBytes(sent).size()), ImageBytes(sent));
   App().skipSave = false;
 }
