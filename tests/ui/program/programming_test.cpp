@@ -3,6 +3,7 @@
 // the firmware warning and a value the transmitter would not keep.
 #include <QApplication>
 #include <QLabel>
+#include <QTimer>
 #include <QLineEdit>
 #include <QStackedWidget>
 
@@ -150,6 +151,43 @@ TEST_F(ProgramTest, ARepeatedSendGoesOnFromTheFailedChunkWithoutSettingTheClockA
   EXPECT_EQ(Of(sim, "SetTime").size(), 1u);
   EXPECT_EQ(progress, QStringLiteral("119/119"));
   EXPECT_EQ(MemoryBytes().substr(0, ImageBytes(sent).size()), ImageBytes(sent));
+  App().skipSave = false;
+}
+
+TEST_F(ProgramTest, EscDuringASendStopsItAtTheNextChunkAndOffersTheRepeat) {
+  // Chunk 5 is slow, so that the key arrives while the Send runs.
+  SimProcess sim(ZeroMemorySim({"--fault", "Set@00DC:delay=400"}));
+  App().skipSave = true;
+  OpenWindow();
+  window_->SetFinished(true);
+  Connect(sim);
+  // Esc once the simulator has taken the first chunk.
+  QTimer watcher;
+  watcher.setInterval(10);
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    if (!sim.lines_starting("session ").empty() && TransmitWindow()->isVisible() &&
+        sim.lines().back().find(" Set ") != std::string::npos) {
+      watcher.stop();
+      QTest::keyClick(TransmitWindow(), Qt::Key_Escape);
+    }
+  });
+  watcher.start();
+  dialogs_->answers.assign({Answer::Yes, Answer::No});
+
+  Trigger("acSendAll");
+
+  EXPECT_EQ(dialogs_->questions,
+            (QStringList{QStringLiteral("Przerwać transmisję?"),
+                         QStringLiteral("Nie wszystkie dane zostały poprawnie przesłane do centralki.\n"
+                                        "Powtórzyć transmisję?")}));
+  const auto sets = Of(sim, "Set");
+  ASSERT_FALSE(sets.empty());
+  EXPECT_LT(sets.size(), static_cast<std::size_t>(kChunks));
+  // Every chunk sent before the key was taken, each once.
+  const std::vector<std::string> started = ChunksFrom(0, ImageBytes(Stored()).size());
+  EXPECT_EQ(sets, std::vector(started.begin(), started.begin() + sets.size()));
+  EXPECT_TRUE(window_->isEnabled());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   App().skipSave = false;
 }
 
