@@ -62,6 +62,7 @@ class WizardTest : public ProgramTest {
   // A picture of the page for the screenshot folder, when one is asked for.
   void Shot(const QString& name) const {
     const QString dir = qEnvironmentVariable("TARVEK_SHOTS_DIR");
+    QApplication::processEvents();
     if (!dir.isEmpty()) wizard_->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
   }
 
@@ -117,6 +118,9 @@ TEST_F(WizardTest, TheCallInServerOffersBothTransportsAndAsksOnlyForTheComputers
             QStringLiteral("GPRS - połączenie z nadajnikiem (klient - APN prywatny)"));
   EXPECT_EQ(libraries->ItemText(1),
             QStringLiteral("GPRS - oczekiwanie na nadajnik (serwer - APN publiczny)"));
+  QApplication::processEvents();
+  EXPECT_TRUE(libraries->Button(1)->isVisible());
+  EXPECT_GT(libraries->height(), 2 * libraries->Button(1)->height());
   Shot(QStringLiteral("wizard-2-wpProto"));
   Choose("rgProto", 1);
   Press("bbNext");
