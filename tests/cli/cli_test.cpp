@@ -116,7 +116,9 @@ TEST_F(CliTest, PackKeepsTheBackupAndReplacesWholeFiles) {
   EXPECT_EQ(refused.code, 2);
   EXPECT_NE(refused.err.find("dom.bak"), std::string::npos) << refused.err;
   EXPECT_EQ(ReadAll(Path("dom.TVK")), second);
-  EXPECT_FALSE(fs::exists(TemporaryPathFor(Path("dom.TVK"))));
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    EXPECT_FALSE(IsTemporaryFile(entry.path())) << entry.path();
+  }
 }
 
 TEST_F(CliTest, EncodeAndDecode) {

@@ -38,6 +38,9 @@ class WindowTest : public ::testing::Test {
   TFDevice& OpenWindow(StartupDecision decision = {}) {
     window_ = std::make_unique<TFDevice>(std::move(decision));
     window_->show();
+    // The window acts on the command line from the event loop, once shown.
+    QApplication::processEvents();
+    window_->FirstShow();
     return *window_;
   }
 

@@ -8,6 +8,7 @@
 #include "ui/shell/about_box.h"
 #include "ui/shell/app_context.h"
 #include "ui/shell/app_texts.h"
+#include "ui/shell/application_setup.h"
 #include "ui/shell/command_line.h"
 #include "ui/shell/tarvek_application.h"
 #include "ui/shell/tfdevice.h"
@@ -24,8 +25,7 @@ int RunTarvek(int argc, char** argv) {
   arguments.removeFirst();
   InitAppContext(QApplication::applicationDirPath(), HasDontSave(arguments));
 
-  QApplication::setApplicationName(ApplicationTitle());
-  QApplication::setApplicationDisplayName(ApplicationTitle());
+  PrepareApplication(app);
 
   auto splash = std::make_unique<TAboutBox>(nullptr, true);
   splash->show();
@@ -33,9 +33,9 @@ int RunTarvek(int argc, char** argv) {
   QApplication::processEvents();
 
   auto window = std::make_unique<TFDevice>(DecideStartup(arguments));
-  splash->SetStatusText(QStringLiteral("Inicjalizacja danych..."));
+  // The first show closes the splash before it acts on the command line.
+  window->SetSplash(std::move(splash));
   window->show();
-  splash.reset();
   // For the start-up benchmark: end as soon as the window is up.
   if (qEnvironmentVariableIsSet("TARVEK_QUIT_AFTER_SHOW")) {
     QTimer::singleShot(0, &app, [&window] {

@@ -26,6 +26,7 @@
 #include "ui/shell/about_box.h"
 #include "ui/shell/action_table.h"
 #include "ui/shell/app_texts.h"
+#include "ui/shell/application_setup.h"
 #include "ui/shell/busy_cursor.h"
 #include "ui/shell/message_boxes.h"
 
@@ -35,7 +36,6 @@ namespace {
 constexpr int kWindowWidth = 1024;
 constexpr int kWindowHeight = 768;
 constexpr int kConnectionCheckMs = 5000;
-constexpr int kToolTipMs = 10000;
 constexpr std::array<int, 8> kStatusPanelWidths = {120, 140, 140, 140, 100, 100, 100, 50};
 }  // namespace
 
@@ -57,6 +57,9 @@ TFDevice::TFDevice(StartupDecision decision, QWidget* parent)
   CreateToolBar();
   CreateStatusBar();
   ConnectCommands();
+  // A shortcut fires only for an action that sits on a shown widget; some
+  // (acFileSave) are on no menu or tool bar, so all sit on the window.
+  for (QAction* action : std::as_const(actions_)) addAction(action);
 
   connectionTimer_ = new QTimer(this);
   connectionTimer_->setObjectName(QStringLiteral("ConnectionTimer"));
@@ -70,9 +73,13 @@ TFDevice::TFDevice(StartupDecision decision, QWidget* parent)
         IsItemCodeParameter(field->objectName().toStdString())) {
       AddFieldFlags(field, ItemCodeValue);
     }
-    // The help texts are long; each stays up for ten seconds.
-    field->setToolTipDuration(kToolTipMs);
   }
+  // The help texts are long; every tool tip stays up for ten seconds.
+  InstallToolTipTime();
+  // An edited description is what the memo shows, nothing kept besides.
+  connect(editor_->DescriptionMemo(), &QPlainTextEdit::textChanged, this, [this] {
+    if (!state_.IsUpdating()) editor_->DescriptionMemo()->setProperty("tarvekOneEmptyLine", false);
+  });
   editor_->SelectPage(PageId::DevInfo);
   UpdateCaption(false);
 
@@ -303,13 +310,19 @@ void TFDevice::ResetEditor(PageId firstPage) {
 
 void TFDevice::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  if (!firstShown_) FirstShow();
+  // The command line is acted on once the window is really on screen, so
+  // that its messages appear over it.
+  if (!firstShown_) QMetaObject::invokeMethod(this, &TFDevice::FirstShow, Qt::QueuedConnection);
 }
+
+void TFDevice::SetSplash(std::unique_ptr<TAboutBox> splash) { splash_ = std::move(splash); }
 
 void TFDevice::FirstShow() {
   if (firstShown_) return;
   firstShown_ = true;
+  if (splash_) splash_->SetStatusText(QStringLiteral("Inicjalizacja danych..."));
   UpdateCaption(true);
+  splash_.reset();
   openDisabled_ = decision_.openDisabled;
   if (openDisabled_) Action(QStringLiteral("acFileOpen"))->setVisible(false);
   if (decision_.action == StartAction::Open) {
@@ -324,6 +337,7 @@ void TFDevice::FirstShow() {
   ResetEditor(PageId::Mode);
   if (decision_.action == StartAction::RemoteConnect && !libraries_.network) {
     ShowError(QStringLiteral("Nie znaleziono biblioteki protokołu komunikacji zdalnej!"));
+    return;
   }
   // Reading the device and connecting remotely start from the connection
   // commands, which hook in through StartConnection once they exist.

@@ -1,10 +1,15 @@
 #include <QAction>
+#include <sys/resource.h>
+
+#include <csignal>
 #include <algorithm>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "config/builtin_values.h"
 #include "config/config_file.h"
+#include "config/configuration_header.h"
 #include "config/file_field_order.h"
 #include "config/value_list.h"
 #include "ui/shell/app_context.h"
@@ -13,10 +18,41 @@
 namespace tarvek::testing {
 namespace {
 
+// While it lives, no file of the process grows beyond `bytes`: writing
+// fails as on a full disk, also for root.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*previous_)(int) = nullptr;
+};
+
 class ConfigurationFilesTest : public WindowTest {
  protected:
-  // A file as another copy of the program would have written it.
+  // A file as another copy of the program would have written it: every
+  // field and phone list line is there, with factory values where `lines`
+  // does not name it.
   QString WriteFile(const QString& name, std::vector<std::string> lines) {
+    for (const std::string& missing : MissingStoredLines(ValueList(lines))) {
+      const bool coded = missing.rfind("cb", 0) == 0 || missing.rfind("cm", 0) == 0;
+      lines.push_back(missing + "=" + FactoryValues().ReadText(missing, coded ? "0" : ""));
+    }
+    return WriteLines(name, std::move(lines));
+  }
+  // Exactly these lines.
+  QString WriteLines(const QString& name, std::vector<std::string> lines) {
     const QString path = DataPath(name);
     const FileResult result = WriteConfigurationFile(
         path.toStdString(), ValueList(std::move(lines)), [](const std::string&) { return false; });
@@ -234,9 +270,11 @@ TEST_F(ConfigurationFilesTest, AFailedSaveKeepsTheOldFileAndTheModifiedFlag) {
   const QByteArray before = original.readAll();
   original.close();
   w.NotifyChange(nullptr);
-  // A folder in the way of the temporary file makes the write fail.
-  ASSERT_TRUE(QDir().mkpath(path + QStringLiteral(".tmp")));
-  w.Action("acFileSave")->trigger();
+  {
+    // The disk takes no more than a few bytes of the new content.
+    FileSizeLimit full(16);
+    w.Action("acFileSave")->trigger();
+  }
   EXPECT_TRUE(w.IsModified());
   ASSERT_FALSE(dialogs_->messages.empty());
   EXPECT_EQ(dialogs_->messages.back().caption, QStringLiteral("Tarvek KT-512VM"));
