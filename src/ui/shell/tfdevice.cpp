@@ -45,6 +45,14 @@ TFDevice::TFDevice(StartupDecision decision, QWidget* parent)
   QFont font(QStringLiteral("Arial"));
   font.setPixelSize(12);
   setFont(font);
+  // Disabled fields are grey on grey, clearly apart from the white ones
+  // that can be edited.
+  QPalette pal = palette();
+  pal.setColor(QPalette::Disabled, QPalette::Base, pal.color(QPalette::Active, QPalette::Window));
+  pal.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 128, 128));
+  pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
+  pal.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 128, 128));
+  setPalette(pal);
   resize(kWindowWidth, kWindowHeight);
   setMinimumSize(kWindowWidth, kWindowHeight);
 
