@@ -112,7 +112,7 @@ void StationSlots::Read(const ValueList& list) {
     s.reportId = IsReportId(id) ? static_cast<int>(id) : 0;
     s.name = FromCp1250(list.ReadText("edSBNazwa" + suffix)).left(kStationTextLength);
     s.number = FromCp1250(list.ReadText("edStacja" + suffix)).left(kStationTextLength);
-    s.active = s.reportId != 0;
+    s.active = id != 0;
   }
 }
 
