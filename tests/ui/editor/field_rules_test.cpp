@@ -4,6 +4,7 @@
 
 #include "config/value_list.h"
 #include "editor_fixture.h"
+#include "help_text_table.h"
 #include "ui/editor/help_texts.h"
 #include "ui/editor/overtype.h"
 
@@ -365,19 +366,40 @@ QString Plain(const QString& toolTip) {
   return doc.toPlainText();
 }
 
-TEST_F(FieldRulesTest, HelpTextsAreMultiLineTooltipsAndFollowTheMode) {
-  const QString pin = Plain(W(QStringLiteral("edPIN"))->toolTip());
-  EXPECT_EQ(pin, QStringLiteral("PIN - wpisać PIN karty SIM"));
-  const QString mode = Plain(W(QStringLiteral("rgTrybKom"))->toolTip());
-  EXPECT_EQ(mode.count(u'\n'), 2);
-  for (const char* name : {"edLocalPort", "edKonto", "edWePob7", "bbPowrot8", "edUser2IP", "cmAPNProto2"}) {
-    EXPECT_FALSE(W(QString::fromLatin1(name))->toolTip().isEmpty()) << name;
+TEST_F(FieldRulesTest, EveryControlShowsItsHelpTextWordForWord) {
+  int controls = 0;
+  for (const HelpRow& row : kHelpRows) {
+    for (const char* name : row.controls) {
+      SCOPED_TRACE(name);
+      QWidget* w = W(QString::fromLatin1(name));
+      ASSERT_NE(w, nullptr);
+      if (row.text == nullptr) {
+        EXPECT_GT(Plain(w->toolTip()).size(), 40);
+        continue;
+      }
+      const QString text = QString::fromUtf8(row.text);
+      EXPECT_EQ(HelpText(QString::fromLatin1(name)), text);
+      EXPECT_EQ(w->toolTip(), ToolTipOf(text));
+      ++controls;
+    }
   }
-  EXPECT_TRUE(Plain(W("cmWeRR", 5)->toolTip()).startsWith(QStringLiteral("Reakcja - ")));
-  ChooseMode(false);
-  EXPECT_TRUE(Plain(W("cmWeRR", 5)->toolTip()).startsWith(QStringLiteral("CLIP/SMS Reakcja - ")));
-  EXPECT_EQ(Plain(W(QStringLiteral("gbSBTestAkt"))->toolTip()),
-            ModeHelpText(QStringLiteral("gbSBTestAkt"), false).replace(u'\r', u'\n').replace(u'\t', QStringLiteral("    ")));
+  EXPECT_GT(controls, 0);
+  // Line breaks are line breaks in the tooltip.
+  EXPECT_EQ(Plain(W(QStringLiteral("rgTrybKom"))->toolTip()).count(u'\n'), 2);
+}
+
+TEST_F(FieldRulesTest, TheModeHelpTextsFollowTheMode) {
+  for (bool gprs : {true, false}) {
+    ChooseMode(gprs);
+    for (const ModeHelpRow& row : kModeHelpRows) {
+      for (const char* name : row.controls) {
+        SCOPED_TRACE(::testing::Message() << name << (gprs ? " GPRS" : " CLIP/SMS"));
+        const QString text = QString::fromUtf8(gprs ? row.gprs : row.clipSms);
+        EXPECT_EQ(ModeHelpText(QString::fromLatin1(name), gprs), text);
+        EXPECT_EQ(W(QString::fromLatin1(name))->toolTip(), ToolTipOf(text));
+      }
+    }
+  }
 }
 
 }  // namespace
