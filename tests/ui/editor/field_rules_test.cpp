@@ -402,5 +402,29 @@ TEST_F(FieldRulesTest, TheModeHelpTextsFollowTheMode) {
   }
 }
 
+
+TEST_F(FieldRulesTest, DisabledControlsLookDisabledAndButtonTextsHaveRoom) {
+  Editor().SelectPage(PageId::Params);
+  // The allowed addresses are off while remote access checks the code only.
+  auto* address = W<IpAddressEdit>(QStringLiteral("edUser1IP"));
+  ASSERT_FALSE(address->isEnabled());
+  const QPalette& pal = address->Octet(0)->palette();
+  EXPECT_NE(pal.color(QPalette::Disabled, QPalette::Base), pal.color(QPalette::Active, QPalette::Base));
+  EXPECT_NE(pal.color(QPalette::Disabled, QPalette::Text), pal.color(QPalette::Active, QPalette::Text));
+  // A phone button that cannot be used shows a faded picture.
+  Editor().SelectPage(PageId::We);
+  auto* phone = W<QToolButton>("bbAlarm", 1);
+  ASSERT_FALSE(phone->isEnabled());
+  const QIcon icon = phone->icon();
+  EXPECT_NE(icon.pixmap(21, QIcon::Disabled).toImage(), icon.pixmap(21, QIcon::Normal).toImage());
+  EXPECT_LT(qAlpha(icon.pixmap(21, QIcon::Disabled).toImage().pixel(10, 10)),
+            qAlpha(icon.pixmap(21, QIcon::Normal).toImage().pixel(10, 10)));
+  // The SMS centre presets keep a margin around their texts.
+  for (const char* name : {"Button2", "Button3", "Button5"}) {
+    auto* button = W<QPushButton>(QString::fromLatin1(name));
+    EXPECT_GE(button->width() - button->fontMetrics().horizontalAdvance(button->text()), 16) << name;
+  }
+}
+
 }  // namespace
 }  // namespace tarvek::testing

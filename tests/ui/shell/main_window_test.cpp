@@ -471,6 +471,9 @@ TEST_F(StandardDialogsTest, SpeakPolishAndKeepTheCaptionsTheProgramGives) {
   QStringList buttons;
   const auto look = [&](QWidget& box) {
     caption = box.windowTitle();
+    // The boxes speak in the window's font.
+    EXPECT_EQ(box.font().family(), QStringLiteral("Arial"));
+    EXPECT_EQ(box.font().pixelSize(), 12);
     platformCaption = box.windowHandle() ? box.windowHandle()->title() : QString();
     buttons.clear();
     for (QAbstractButton* b : box.findChildren<QAbstractButton*>()) buttons << b->text();
