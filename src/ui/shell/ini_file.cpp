@@ -63,14 +63,20 @@ void IniFile::Reload() {
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view fallback) const {
+  const std::string value = ReadVerbatim(section, key, fallback);
+  // Blanks around a value are no part of it ("CACode = 7C3A").
+  return std::string(Trim(value));
+}
+
+std::string IniFile::ReadVerbatim(std::string_view section, std::string_view key,
+                                  std::string_view fallback) const {
   bool inSection = false;
   for (const std::string& line : lines_) {
     if (auto name = SectionName(line)) {
       inSection = SameName(*name, section);
     } else if (inSection) {
       if (auto k = KeyName(line); k && SameName(*k, key)) {
-        // Blanks around a value are no part of it ("CACode = 7C3A").
-        return std::string(Trim(std::string_view(line).substr(line.find('=') + 1)));
+        return line.substr(line.find('=') + 1);
       }
     }
   }

@@ -19,6 +19,10 @@ class IniFile {
   // The value without the blanks around it.
   std::string ReadString(std::string_view section, std::string_view key,
                          std::string_view fallback) const;
+  // The value exactly as the line holds it, blanks included (for texts that
+  // must match to the character, such as a password's signature).
+  std::string ReadVerbatim(std::string_view section, std::string_view key,
+                           std::string_view fallback) const;
   // The fallback also when the value is not a whole number.
   std::int64_t ReadInteger(std::string_view section, std::string_view key,
                            std::int64_t fallback) const;

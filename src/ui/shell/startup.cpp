@@ -8,12 +8,29 @@
 #include "ui/shell/about_box.h"
 #include "ui/shell/app_context.h"
 #include "ui/shell/app_texts.h"
+#include "ui/shell/application_password.h"
 #include "ui/shell/application_setup.h"
 #include "ui/shell/command_line.h"
 #include "ui/shell/tarvek_application.h"
 #include "ui/shell/tfdevice.h"
 
 namespace tarvek {
+
+std::unique_ptr<TFDevice> StartEditing(const QStringList& arguments) {
+  auto splash = std::make_unique<TAboutBox>(nullptr, true);
+  splash->show();
+  splash->repaint();
+  QApplication::processEvents();
+  if (!CheckApplicationPassword(splash.get())) return nullptr;
+
+  auto window = std::make_unique<TFDevice>(DecideStartup(arguments));
+  // The first show closes the splash before it acts on the command line.
+  window->SetSplash(std::move(splash));
+  window->show();
+  // The window is up; its first show runs from the event loop.
+  QApplication::processEvents();
+  return window;
+}
 
 int RunTarvek(int argc, char** argv) {
   TarvekApplication app(argc, argv);
@@ -27,15 +44,9 @@ int RunTarvek(int argc, char** argv) {
 
   PrepareApplication(app);
 
-  auto splash = std::make_unique<TAboutBox>(nullptr, true);
-  splash->show();
-  splash->repaint();
-  QApplication::processEvents();
-
-  auto window = std::make_unique<TFDevice>(DecideStartup(arguments));
-  // The first show closes the splash before it acts on the command line.
-  window->SetSplash(std::move(splash));
-  window->show();
+  std::unique_ptr<TFDevice> window = StartEditing(arguments);
+  // Password refused: the program ends without a window.
+  if (!window) return 0;
   // For the start-up benchmark: end as soon as the window is up.
   if (qEnvironmentVariableIsSet("TARVEK_QUIT_AFTER_SHOW")) {
     QTimer::singleShot(0, &app, [&window] {

@@ -46,6 +46,7 @@ TEST_F(IniFileTest, NamesIgnoreCaseAndValuesAreTrimmedButOtherwiseVerbatim) {
   IniFile ini(path_);
   EXPECT_EQ(ini.ReadString("Port", "RemoteIP", "none"), "10.0.0.1 ;x");
   EXPECT_EQ(ini.ReadString("application", "cacode", "none"), "7C3A");
+  EXPECT_EQ(ini.ReadVerbatim("Port", "RemoteIP", "none"), " 10.0.0.1 ;x");
   ini.WriteString("PORT", "remoteip", "a=b\"c");
   EXPECT_EQ(IniFile(path_).ReadString("Port", "RemoteIP", ""), "a=b\"c");
 }
