@@ -11,6 +11,7 @@
 #include "config/value_list.h"
 #include "text/cp1250.h"
 #include "text/format_at.h"
+#include "ui/editor/station_slots.h"
 #include "ui/shell/app_context.h"
 #include "ui/shell/busy_cursor.h"
 #include "ui/shell/error_text.h"
@@ -119,6 +120,21 @@ std::optional<FileResult> TFDevice::LoadConfigurationFile(const QString& fileNam
         "W pliku brakuje wartości parametrów: @ (pierwszy brakujący: @).\n"
         "Przyjęto dla nich wartości fabryczne. Sprawdź konfigurację przed jej wysłaniem.",
         {std::to_string(missing.size()), missing.front()}));
+  }
+  // Phone list entries with a code that no report has were loaded unused;
+  // their numbers are named so that the user can give them a report again.
+  QStringList unassigned;
+  for (int n = 1; n <= kStationCount; ++n) {
+    const std::string suffix = std::to_string(n);
+    const std::int64_t code = list.ReadInteger("cmSBOpis" + suffix, 0);
+    if (code != 0 && !IsReportId(code)) unassigned << FromCp1250(list.ReadText("edStacja" + suffix));
+  }
+  if (!unassigned.isEmpty()) {
+    finished = false;
+    if (!warning->isEmpty()) *warning += QStringLiteral("\n\n");
+    *warning += QStringLiteral("Numery telefonów z nieznanym kodem raportu nie są przypisane do "
+                               "żadnego raportu: ") +
+                unassigned.join(QStringLiteral(", ")) + u'.';
   }
   SetFinished(finished);
   editor_->UpdateMarkers();

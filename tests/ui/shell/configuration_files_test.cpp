@@ -429,23 +429,33 @@ INSTANTIATE_TEST_SUITE_P(
                                     QStringLiteral("PIN karty SIM"));
                           EXPECT_FALSE(saved.Contains("StatusPanel0"));
                         }},
-        // A code no report has: the entry is unused, its number stays.
-        LoadedValueCase{"PhoneCodeOutOfRange",
-                        {"cmSBOpis1=300", "edStacja1=+48111", "edSBNazwa1=Jan", "cmSBOpis2=64",
-                         "edStacja2=+48222", "edSBNazwa2=Ewa", "cmWeRR1=1", "cbAlarm1=1"},
-                        [](TFDevice& w, const ValueList& saved) {
-                          EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("edSBNumA1"))->text(),
-                                    QStringLiteral("+48222"));
-                          EXPECT_EQ(saved.ReadText("cmSBOpis1"), "0");
-                          EXPECT_EQ(saved.ReadText("edStacja1"), "+48111");
-                          EXPECT_EQ(saved.ReadText("cmSBOpis2"), "64");
-                        }},
         // The description shows its beginning, not its end.
         LoadedValueCase{"DescriptionFromItsStart", {"edWeOpis1=Drzwi tylne garazu"},
                         [](TFDevice& w, const ValueList&) {
                           EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("edWeOpis1"))->cursorPosition(), 0);
                         }}),
     [](const ::testing::TestParamInfo<LoadedValueCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ConfigurationFilesTest, APhoneCodeNoReportHasLeavesItsNumberUnassignedAndNamed) {
+  const QString path = WriteFile(
+      QStringLiteral("kody.TVK"),
+      {"Valid=1", "Application=Tarvek2009", "CfgVersion=1", "Device=45", "cmSBOpis1=300",
+       "edStacja1=+48111", "edSBNazwa1=Jan", "cmSBOpis2=64", "edStacja2=+48222", "edSBNazwa2=Ewa",
+       "cmWeRR1=1", "cbAlarm1=1"});
+  TFDevice& w = OpenWindow(DecideStartup({path}));
+  EXPECT_EQ(dialogs_->MessageTexts(),
+            QStringList{QStringLiteral("Numery telefonów z nieznanym kodem raportu nie są przypisane "
+                                       "do żadnego raportu: +48111.")});
+  EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("edSBNumA1"))->text(), QStringLiteral("+48222"));
+  EXPECT_FALSE(w.IsFinished());
+  // Saved again, the entry is unused and keeps its number.
+  ASSERT_TRUE(w.SaveConfigurationFile(path, true));
+  ValueList saved;
+  ASSERT_TRUE(ReadConfigurationFile(path.toStdString(), saved).ok());
+  EXPECT_EQ(saved.ReadText("cmSBOpis1"), "0");
+  EXPECT_EQ(saved.ReadText("edStacja1"), "+48111");
+  EXPECT_EQ(saved.ReadText("cmSBOpis2"), "64");
+}
 
 TEST_F(ConfigurationFilesTest, AValueThatIsNoNumberIsQuotedAsWritten) {
   const QString path = WriteFile(QStringLiteral("zly.TVK"), {"Valid=0", "Application=Tarvek2009",
