@@ -46,13 +46,14 @@ TFDevice::TFDevice(StartupDecision decision, QWidget* parent)
   QFont font(QStringLiteral("Arial"));
   font.setPixelSize(12);
   setFont(font);
-  // Disabled fields are grey on grey, clearly apart from the white ones
-  // that can be edited.
+  // A disabled field is a grey box with grey text: apart both from the white
+  // fields that can be edited and from the window's background, so that it
+  // still reads as a field, one that is off.
   QPalette pal = palette();
-  pal.setColor(QPalette::Disabled, QPalette::Base, pal.color(QPalette::Active, QPalette::Window));
-  pal.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 128, 128));
-  pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
-  pal.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 128, 128));
+  pal.setColor(QPalette::Disabled, QPalette::Base, pal.color(QPalette::Active, QPalette::Window).darker(112));
+  for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
+    pal.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
+  }
   setPalette(pal);
   resize(kWindowWidth, kWindowHeight);
   setMinimumSize(kWindowWidth, kWindowHeight);

@@ -410,6 +410,7 @@ TEST_F(FieldRulesTest, DisabledControlsLookDisabledAndButtonTextsHaveRoom) {
   ASSERT_FALSE(address->isEnabled());
   const QPalette& pal = address->Octet(0)->palette();
   EXPECT_NE(pal.color(QPalette::Disabled, QPalette::Base), pal.color(QPalette::Active, QPalette::Base));
+  EXPECT_NE(pal.color(QPalette::Disabled, QPalette::Base), pal.color(QPalette::Active, QPalette::Window));
   EXPECT_NE(pal.color(QPalette::Disabled, QPalette::Text), pal.color(QPalette::Active, QPalette::Text));
   // A phone button that cannot be used shows a faded picture.
   Editor().SelectPage(PageId::We);

@@ -428,6 +428,8 @@ TEST_F(MainWindowTest, AboutBoxCanOnlyBeClosed) {
     return int(QDialog::Accepted);
   });
   w.Action("acAbout")->trigger();
+  // The window system is told exactly which buttons it has.
+  EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
   EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
   EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
