@@ -30,6 +30,11 @@
 #include "ui/shell/application_setup.h"
 #include "ui/shell/busy_cursor.h"
 #include "ui/shell/message_boxes.h"
+#include "comm/loaded_library.h"
+#include "ui/shell/app_context.h"
+#include "ui/transmit/library_startup.h"
+#include "ui/transmit/mod_transmit_form.h"
+#include "ui/transmit/transmit_window.h"
 
 namespace tarvek {
 
@@ -70,6 +75,9 @@ TFDevice::TFDevice(StartupDecision decision, QWidget* parent)
   // A shortcut fires only for an action that sits on a shown widget; some
   // (acFileSave) are on no menu or tool bar, so all sit on the window.
   for (QAction* action : std::as_const(actions_)) addAction(action);
+  // The commands follow these kinds once the first show updates them.
+  const FoundLibraryKinds libraries = DiscoverProtocolLibraries(App().folders.protocols);
+  libraries_ = {libraries.local, libraries.network};
 
   connectionTimer_ = new QTimer(this);
   connectionTimer_->setObjectName(QStringLiteral("ConnectionTimer"));
@@ -99,7 +107,8 @@ TFDevice::TFDevice(StartupDecision decision, QWidget* parent)
   }
 }
 
-TFDevice::~TFDevice() = default;
+// A connection never outlives the window it was opened for.
+TFDevice::~TFDevice() { CloseDeviceConnection(); }
 
 void TFDevice::CreateActions() {
   for (const ActionRow& row : kActionRows) {
@@ -196,6 +205,10 @@ void TFDevice::ConnectCommands() {
   connect(Action(QStringLiteral("acSaveAs")), &QAction::triggered, this,
           [this] { SaveConfigurationAs(QStringLiteral("Zapisz jako:")); });
   connect(Action(QStringLiteral("FileExit1")), &QAction::triggered, this, &QWidget::close);
+  connect(Action(QStringLiteral("acComm")), &QAction::triggered, this, [this] {
+    if (tarvek::IsConnected()) TransmitWindow()->ShowForWork(true, true);
+    UpdateActions();
+  });
 }
 
 void TFDevice::ShowAbout() {
@@ -262,7 +275,7 @@ void TFDevice::SetActionEnabled(QAction* action, bool enabled) {
 }
 
 void TFDevice::UpdateActions() {
-  const bool connected = connected_;
+  const bool connected = tarvek::IsConnected();
   SetActionEnabled(Action(QStringLiteral("acSaveAs")), state_.IsFinished());
   SetActionEnabled(Action(QStringLiteral("acConnect")), !connected);
   Action(QStringLiteral("acSendAll"))->setEnabled(connected && state_.IsFinished());
@@ -364,13 +377,14 @@ void TFDevice::closeEvent(QCloseEvent* event) {
     return;
   }
   connectionTimer_->stop();
+  CloseDeviceConnection();
   connected_ = false;
   UpdateActions();
   event->accept();
 }
 
 bool TFDevice::CloseQuery() {
-  if (state_.IsBusy()) return false;
+  if (state_.IsBusy() || IsLoadingLibrary()) return false;
   if (!AskYes(QStringLiteral("Zakończyć pracę programu?"))) return false;
   if (state_.IsModified() && !ConfirmDiscard()) return false;
   return true;

@@ -325,6 +325,7 @@ TEST_F(MainWindowTest, ARefusedValueRestoresThePreviousConfiguration) {
 TEST_F(MainWindowTest, RemoteConnectWithoutANetworkLibraryIsReportedAndGoesNoFurther) {
   bool started = false;
   window_ = std::make_unique<TFDevice>(DecideStartup({"/RCONNECT"}));
+  DropNoLibraryWarning();
   window_->SetStartConnection([&started](StartAction) { started = true; });
   window_->show();
   QApplication::processEvents();
@@ -357,6 +358,7 @@ TEST_F(MainWindowTest, ASplashIsGoneAndTheWindowUpBeforeTheCommandLineIsActedOn)
   splash->show();
   QPointer<TAboutBox> watched = splash.get();
   window_ = std::make_unique<TFDevice>(DecideStartup({missing}));
+  DropNoLibraryWarning();
   window_->SetSplash(std::move(splash));
   bool splashGone = false;
   bool windowUp = false;
