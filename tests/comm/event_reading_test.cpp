@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <chrono>
+#include <thread>
 
 #include "comm/event_reading.h"
 #include "comm/library_discovery.h"
@@ -37,11 +39,19 @@ class EventReadingSession : public ::testing::Test {
               TransmissionSession::OpenResult::Connected);
   }
 
-  static std::size_t Sessions(const test::SimProcess& sim, const std::string& op) {
+  // Session lines of the simulator for one operation, waiting (briefly)
+  // for at least `waitFor`: it prints them from its own process.
+  static std::size_t Sessions(const test::SimProcess& sim, const std::string& op, std::size_t waitFor = 0) {
     std::size_t count = 0;
-    for (const std::string& line : sim.lines_starting("session ")) {
-      if (line.find(" " + op + " ") != std::string::npos) ++count;
-    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    do {
+      count = 0;
+      for (const std::string& line : sim.lines_starting("session ")) {
+        if (line.find(" " + op + " ") != std::string::npos) ++count;
+      }
+      if (count >= waitFor) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } while (std::chrono::steady_clock::now() < deadline);
     return count;
   }
 
@@ -80,6 +90,7 @@ TEST_F(EventReadingSession, FailedCountEndsTheReadingWithItsLogRow) {
   std::vector<EventRow> rows;
   EXPECT_EQ(ReadEvents(session, 10, rows), EventReadResult::NotConnected);
   EXPECT_EQ(session.Log().back(), "Odczyt liczby zdarzeń - Błąd: Brak gotowości centralki");
+  EXPECT_EQ(Sessions(sim, "GetEvCnt", 1), 1u);
   EXPECT_EQ(Sessions(sim, "GetEvent"), 0u);
   EXPECT_TRUE(rows.empty());
 }
@@ -91,7 +102,7 @@ TEST_F(EventReadingSession, ReadsWithoutAWindowAndHandsBackTheRows) {
   std::vector<EventRow> rows;
   EXPECT_EQ(ReadEvents(session, 5, rows), EventReadResult::Read);
   EXPECT_EQ(rows.size(), 5u);
-  EXPECT_EQ(Sessions(sim, "GetEvent"), 5u);
+  EXPECT_EQ(Sessions(sim, "GetEvent", 5), 5u);
   for (const EventRow& row : rows) EXPECT_EQ(row.Event.find('\t'), std::string::npos) << row.Event;
 }
 

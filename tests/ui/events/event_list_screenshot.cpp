@@ -3,6 +3,7 @@
 // looking at the layout: event_list_screenshot <folder> [events].
 #include <QApplication>
 #include <QDir>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -96,7 +97,13 @@ int main(int argc, char** argv) {
     auto& form = static_cast<TModTransmitForm&>(dialog);
     form.show();
     QApplication::processEvents();
+    // Half-way through the reading, with its progress.
+    auto* bar = form.findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
+    const auto halfWay = QObject::connect(bar, &QProgressBar::valueChanged, [&form, events, folder](int value) {
+      if (value == events / 2) form.grab().save(folder + QStringLiteral("/transmission-reading.png"));
+    });
     form.findChild<QPushButton*>(QStringLiteral("bbGetEvents"))->click();
+    QObject::disconnect(halfWay);
     form.grab().save(folder + QStringLiteral("/transmission-after-reading.png"));
     return int(QDialog::Accepted);
   });

@@ -79,7 +79,7 @@ TEST_F(EventReading, LastTenOfThreeEventsReadsIndexesZeroToTwoAndShowsThem) {
   EXPECT_EQ(shown.rows, (QStringList{kArmedLine, kLineAlarmLine,
                                      QStringLiteral("2024-03-13 23:59:40 Dodzwonienie się na wybrany numer (0)")}));
   EXPECT_EQ(shown.count, QStringLiteral("3"));
-  const auto events = SimSessions(sim, "GetEvent");
+  const auto events = SimSessions(sim, "GetEvent", 3);
   ASSERT_EQ(events.size(), 3u);
   for (int i = 0; i < 3; ++i) EXPECT_NE(events[i].find("GetEvent " + std::to_string(i) + " -> 0"), std::string::npos) << events[i];
   EXPECT_TRUE(SimSessions(sim, "Get").empty());
@@ -102,7 +102,7 @@ TEST_F(EventReading, CountOfZeroSendsNoEventRequestAndOpensAnEmptyList) {
   ASSERT_TRUE(shown.opened);
   EXPECT_TRUE(shown.rows.isEmpty());
   EXPECT_EQ(shown.count, QStringLiteral("0"));
-  EXPECT_EQ(SimSessions(sim, "GetEvCnt").size(), 1u);
+  EXPECT_EQ(SimSessions(sim, "GetEvCnt", 1).size(), 1u);
   EXPECT_TRUE(SimSessions(sim, "GetEvent").empty());
 }
 
@@ -120,7 +120,7 @@ TEST_F(EventReading, StationEventsGetTheDevicesNumberWithOneMemoryReadPerStation
                             QStringLiteral("2024-03-13 23:59:20 Wybieranie numeru (7)"),
                         }));
   // Station 5 is named twice and read once; station 7 is read and empty.
-  const auto reads = SimSessions(sim, "Get");
+  const auto reads = SimSessions(sim, "Get", 2);
   ASSERT_EQ(reads.size(), 2u);
   EXPECT_NE(reads[0].find("Get 0098+20 -> 0"), std::string::npos) << reads[0];
   EXPECT_NE(reads[1].find("Get 00C0+20 -> 0"), std::string::npos) << reads[1];
@@ -136,6 +136,7 @@ TEST_F(EventReading, FailedRequestHalfWayStillShowsWhatWasReadWithItsNumbers) {
   ASSERT_TRUE(shown.opened);
   EXPECT_EQ(shown.rows, (QStringList{kReached5Line, kArmedLine}));
   EXPECT_EQ(shown.count, QStringLiteral("2"));
+  ASSERT_EQ(SimSessions(sim, "Get", 1).size(), 1u);  // the station read came last
   EXPECT_EQ(SimSessions(sim, "GetEvent").size(), 3u);
   EXPECT_TRUE(log.contains(QStringLiteral("Odczyt zdarzenia - Błąd: Operacja nie wykonana")));
   EXPECT_EQ(log.back(), QStringLiteral("Odczyt konfiguracji (0098) - OK."));
@@ -173,7 +174,7 @@ TEST_F(EventReading, EscHalfWayStopsTheRequestsAndKeepsWhatWasRead) {
   ASSERT_TRUE(shown.opened);
   EXPECT_EQ(shown.rows, (QStringList{kArmedLine, kLineAlarmLine}));
   EXPECT_EQ(dialogs_->questions, QStringList{QStringLiteral("Przerwać transmisję?")});
-  EXPECT_EQ(SimSessions(sim, "GetEvent").size(), 2u);
+  EXPECT_EQ(SimSessions(sim, "GetEvent", 2).size(), 2u);
 }
 
 TEST_F(EventReading, AllEventsOverTheLocalLinkShowsTheCountAndReadsThemAll) {
@@ -203,7 +204,7 @@ TEST_F(EventReading, AllEventsOverTheLocalLinkShowsTheCountAndReadsThemAll) {
   ASSERT_TRUE(shown.opened);
   EXPECT_EQ(shownCount, QStringLiteral("4"));
   EXPECT_EQ(shown.count, QStringLiteral("4"));
-  EXPECT_EQ(SimSessions(sim, "GetEvent").size(), 4u);
+  EXPECT_EQ(SimSessions(sim, "GetEvent", 4).size(), 4u);
 }
 
 TEST_F(EventReading, WithoutADescriberNothingIsReadAndTheUserIsTold) {

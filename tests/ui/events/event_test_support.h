@@ -11,6 +11,8 @@
 #include <QSpinBox>
 #include <QLabel>
 #include <QTableView>
+#include <chrono>
+#include <thread>
 
 #include "comm/operation_table.h"
 #include "transmit_fixture.h"
@@ -93,11 +95,21 @@ class EventReadingTest : public TransmitTest {
   }
 
   // Session lines of the simulator for one operation ("GetEvent", "Get").
-  static std::vector<std::string> SimSessions(const test::SimProcess& sim, const std::string& op) {
+  // The simulator prints them from its own process: waits (briefly) until
+  // at least `waitFor` are in, so that a count taken after the last
+  // session's line is the whole count.
+  static std::vector<std::string> SimSessions(const test::SimProcess& sim, const std::string& op,
+                                              std::size_t waitFor = 0) {
     std::vector<std::string> found;
-    for (const std::string& line : sim.lines_starting("session ")) {
-      if (line.find(" " + op + " ") != std::string::npos) found.push_back(line);
-    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    do {
+      found.clear();
+      for (const std::string& line : sim.lines_starting("session ")) {
+        if (line.find(" " + op + " ") != std::string::npos) found.push_back(line);
+      }
+      if (found.size() >= waitFor) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } while (std::chrono::steady_clock::now() < deadline);
     return found;
   }
 
