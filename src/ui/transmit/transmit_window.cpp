@@ -3,7 +3,9 @@
 #include <QWidget>
 #include <memory>
 
+#include "comm/event_reading.h"
 #include "comm/library_list.h"
+#include "ui/events/event_reading_command.h"
 #include "ui/shell/message_boxes.h"
 #include "ui/transmit/mod_transmit_form.h"
 
@@ -35,6 +37,7 @@ bool OpenDeviceConnection(std::uint16_t protocol, const RConnectionParams& param
   window.SetToolsMode(false);
   window.ClearVersion();
   window.ShowLogPage();
+  window.SetEventReader(ReadEventsFromWindow);
 
   TransmissionSession::OpenResult result;
   try {
@@ -47,6 +50,7 @@ bool OpenDeviceConnection(std::uint16_t protocol, const RConnectionParams& param
   }
   switch (result) {
     case TransmissionSession::OpenResult::Connected:
+      InstallModelEventDescriber();
       if (finish) {
         window.Finish();
       } else {

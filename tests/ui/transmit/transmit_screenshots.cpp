@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QTimer>
 #include <cstring>
 #include <QTemporaryDir>
@@ -17,6 +18,7 @@
 #include "ui/shell/ini_file.h"
 #include "ui/shell/tfdevice.h"
 #include "ui/transmit/mod_transmit_form.h"
+#include "ui/transmit/select_protocol_form.h"
 #include "ui/transmit/transmit_window.h"
 
 using namespace tarvek;
@@ -100,6 +102,16 @@ int main(int argc, char** argv) {
     QApplication::sendEvent(waiting, &esc);
   });
   OpenDeviceConnection(0x80, listen, [] { return std::string("7C3A"); }, false, &window);
+
+  // The selection window with both network libraries offered.
+  const auto choices = ProtocolChoices(ProtocolLibraries(), TARVEK_KIND_NETWORK, true);
+  TSelectProtocolForm select(choices);
+  select.show();
+  select.Protocols()->setCurrentRow(1);
+  QApplication::processEvents();
+  select.grab().save(folder + QStringLiteral("/select_protocol.png"));
+  select.hide();
+
   window.State().ClearModified();
   return 0;
 }

@@ -1,5 +1,6 @@
 #include <QDateEdit>
 #include <QLabel>
+#include <QProgressBar>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -346,6 +347,26 @@ TEST_F(TransmitTest, ToolsModeShowsTheCommandsAndTheSettingsAndKeepsTheEventCoun
   });
   EXPECT_EQ(Settings().ReadInteger("Port", "Events", 0), 25);
   EXPECT_TRUE(IsConnected());
+}
+
+TEST_F(TransmitTest, ProgressShowsPacketsOfTotalUntilACommandHidesIt) {
+  SimProcess sim;
+  OpenWindow();
+  ASSERT_TRUE(OpenClient(sim));
+  TModTransmitForm* form = TransmitWindow();
+  auto* panel = form->findChild<QWidget*>(QStringLiteral("paProgress"));
+  EXPECT_FALSE(panel->isVisibleTo(form));
+  int counter = 0;
+  form->Session().AdvanceProgress(counter, 1, 129);
+  form->Session().AdvanceProgress(counter, 1, 129);
+  EXPECT_EQ(counter, 2);
+  EXPECT_TRUE(panel->isVisibleTo(form));
+  EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("laPacket"))->text(), QStringLiteral("2/129"));
+  EXPECT_EQ(form->findChild<QProgressBar*>(QStringLiteral("ProgressBar"))->value(), 2);
+  InTools([&](TModTransmitForm& f) {
+    Click(f, "bbGetVer");
+    EXPECT_FALSE(panel->isVisible());
+  });
 }
 
 TEST_F(TransmitTest, MainWindowDoesNotCloseWhileALibraryIsBeingLoaded) {
