@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include "config/builtin_values.h"
@@ -236,6 +237,35 @@ TEST_F(SendSafeguardsTest, AReadBackThatDiffersFromTheLastOpenedFileOpensTheComp
   window_->SetCurrentFile(path);
   Trigger("acGetAll");
   EXPECT_EQ(window_->findChild<TCompareForm*>(), nullptr);
+}
+
+TEST_F(SendSafeguardsTest, TheCompareWindowReadsTheTransmitterThroughTheOpenConnection) {
+  OpenWindow();
+  SetField("edKonto", QStringLiteral("2222"));
+  SimProcess sim(ConfiguredSim(Stored()));
+  SetField("edKonto", QStringLiteral("1111"));
+  auto* compare = window_->findChild<QAction*>(QStringLiteral("acCompare"));
+  ASSERT_NE(compare, nullptr);
+  compare->trigger();
+  auto* form = window_->findChild<TCompareForm*>();
+  ASSERT_NE(form, nullptr);
+  auto* fromDevice = form->findChild<QPushButton*>(QStringLiteral("bbDevice2"));
+  EXPECT_FALSE(fromDevice->isEnabled());
+
+  Connect(sim);
+  form->hide();
+  compare->trigger();
+  ASSERT_TRUE(fromDevice->isEnabled());
+  QTest::mouseClick(fromDevice, Qt::LeftButton);
+
+  EXPECT_EQ(Of(sim, "Get").size(), static_cast<std::size_t>(kChunks));
+  ASSERT_EQ(form->Rows().size(), 1u);
+  EXPECT_EQ(DifferenceLine(form->Rows()[0]), "Parametry\tKonto\tedKonto\t1111\t2222");
+  // Only compared: the editor keeps its own configuration.
+  EXPECT_EQ(window_->findChild<QLineEdit*>(QStringLiteral("edKonto"))->text(), QStringLiteral("1111"));
+  EXPECT_TRUE(dialogs_->messages.empty()) << dialogs_->MessageTexts().join(u'|').toStdString();
+  EXPECT_TRUE(window_->isEnabled());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 }  // namespace
