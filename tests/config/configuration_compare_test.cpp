@@ -5,6 +5,7 @@
 #include "config/builtin_values.h"
 #include "config/configuration_compare.h"
 #include "config/conversion_error.h"
+#include "config/device_backup.h"
 #include "config/image_codec.h"
 
 namespace tarvek {
@@ -183,6 +184,34 @@ TEST(ImageBytesTest, EveryByteOfTheParametersBelongsToSomeParameter) {
       ASSERT_FALSE(m.empty()) << b << ":" << bit;
     }
   }
+}
+
+TEST(DeviceBackupTest, FileNamesCarryDateTimeAndASafeAccount) {
+  std::tm when{};
+  when.tm_year = 126;
+  when.tm_mon = 11;
+  when.tm_mday = 3;
+  when.tm_hour = 4;
+  when.tm_min = 5;
+  when.tm_sec = 6;
+  EXPECT_EQ(BackupFileName(when, "1234"), "KT-512VM_2026-12-03_04-05-06_1234.TVK");
+  EXPECT_EQ(BackupFileName(when, ""), "KT-512VM_2026-12-03_04-05-06_bez-konta.TVK");
+  EXPECT_EQ(BackupFileName(when, "../a b\\c"), "KT-512VM_2026-12-03_04-05-06____a_b_c.TVK");
+}
+
+TEST(DeviceBackupTest, TheBackupHoldsTheImageValuesAndTheStoredAccessCode) {
+  ValueList values = FactoryValues();
+  values.SetValue("edKonto", "4321");
+  std::string image = EncodeImage(values);
+  image.resize(2 * 0x161C, '0');
+  const ValueList withCode = BackupConfiguration(image + "41424344", 0x161C, "7C3A");
+  EXPECT_EQ(withCode.lines()[0], "Valid=0");
+  EXPECT_EQ(withCode.ReadText("CACode"), "ABCD");
+  EXPECT_EQ(withCode.ReadText("edKonto"), "4321");
+  EXPECT_EQ(EncodeImage(withCode), EncodeImage(values));
+  // An image that stops before the code, or a code of zeros: the session's code.
+  EXPECT_EQ(BackupConfiguration(EncodeImage(values), 0x161C, "7C3A").ReadText("CACode"), "7C3A");
+  EXPECT_EQ(BackupConfiguration(image + "00000000", 0x161C, "7C3A").ReadText("CACode"), "7C3A");
 }
 
 }  // namespace
