@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "config/config_file.h"
+#include "config/configuration_header.h"
 #include "sim_process.h"
 
 namespace tarvek {
@@ -182,6 +183,9 @@ TEST_P(EveryLinkTest, EachCommandReachesTheTransmitter) {
   EXPECT_EQ(back.ReadText("edCipherKey"), "00112233445566778899AABBCCDDEEFF");
   EXPECT_EQ(back.ReadText("Valid"), "0");
   EXPECT_EQ(back.ReadText("CACode"), "7C3A");
+  // The fields the image does not carry have their factory values, so the
+  // editor opens the file without a warning.
+  EXPECT_TRUE(MissingStoredLines(back).empty());
 
   const RunResult events = RunOn(device, {"events", "--last", "3", "--csv", Path("events.csv")});
   ASSERT_EQ(events.code, 0) << events.err;

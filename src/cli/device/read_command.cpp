@@ -42,6 +42,7 @@ int RunRead(const std::vector<std::string>& args, CliStreams& io) {
   }
   // The file as the configurator saves a read-back: with the code used to
   // reach the transmitter, and not marked as walked through in the editor.
+  AddMissingFactoryValues(list);
   CompleteStoredConfiguration(list, {}, *storedCode);
   AddFileHeader(list, false);
   const FileResult written = WriteConfigurationFile(output, list, [](const std::string&) { return false; });
