@@ -33,7 +33,7 @@ std::vector<std::uint8_t> Bytes(std::string_view imageText) {
 std::string OffsetsText(const std::vector<std::size_t>& offsets) {
   std::string text;
   for (std::size_t i = 0; i < offsets.size() && i < kNamedInQuestion; ++i) {
-    char hex[8];
+    char hex[24];
     std::snprintf(hex, sizeof hex, "%04zX", offsets[i]);
     text += (i ? ", " : "") + std::string(hex);
   }
