@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "comm/library_record.h"
 #include "comm/operation_table.h"
@@ -103,13 +104,21 @@ TConnWizardForm::TConnWizardForm(const LibraryList& libraries, IniFile& settings
   layout->addWidget(pages_, 1);
   layout->addLayout(buttons);
 
-  // FormCreate: the last choices from the settings file.
+  FormCreate();
+}
+
+void TConnWizardForm::FormCreate() {
+  // The last choices from the settings file.
   const PortSettings last = ReadPortSettings(settings_);
   rgProtType_->SetItemIndex(static_cast<int>(last.Network));
   edPort_->setValue(static_cast<int>(last.Port));
   edTimeout_->setValue(static_cast<int>(last.Timeout));
   edRIP_->SetText(QString::fromStdString(last.RemoteIP));
   rgIPProto_->SetItemIndex(static_cast<int>(last.Tcp));
+  rgProtType_->setEnabled(true);
+  rgProto_->ClearItems();
+  layout_.clear();
+  meSummary_->clear();
   bool anyLocal = false;
   bool anyNetwork = false;
   for (const RProtLibraryInfoEx& library : libraries_) {
@@ -461,16 +470,27 @@ void TConnWizardForm::wpFinishPage() {
 }
 
 bool RunConnectionWizard(QString& accessCode, std::uint16_t& protocol, RConnectionParams& record,
-                         bool networkAtOnce, QWidget* parent) {
+                         bool networkAtOnce, TConnWizardForm* window, QWidget* parent) {
   const LibraryList& libraries = ProtocolLibraries();
   if (libraries.empty()) {
     ShowError(QStringLiteral("Brak bibliotek obsługi transmisji!"));
     return false;
   }
-  TConnWizardForm wizard(libraries, Settings(), parent);
+  std::unique_ptr<TConnWizardForm> own;
+  if (window == nullptr) {
+    own = std::make_unique<TConnWizardForm>(libraries, Settings(), parent);
+    window = own.get();
+  } else {
+    window->FormCreate();
+  }
+  TConnWizardForm& wizard = *window;
   wizard.Prepare(accessCode, protocol, record);
   if (networkAtOnce) wizard.StartWithNetwork();
-  if (Dialogs().Exec(wizard) != QDialog::Accepted) return false;
+  if (Dialogs().Exec(wizard) != QDialog::Accepted) {
+    wizard.hide();
+    return false;
+  }
+  wizard.hide();
   protocol = wizard.ChosenProtocol();
   record = wizard.Record();
   accessCode = wizard.AccessCode();

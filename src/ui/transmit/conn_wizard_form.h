@@ -29,9 +29,13 @@ class TConnWizardForm : public QDialog {
  public:
   enum Page { wpKod, wpProto, wpPort, wpTCPUDP, wpIPParams, wpFinish, kPageCount };
 
-  // FormCreate: the settings are read into the controls and the connection
-  // kind is fixed when only one kind of library exists.
+  // Builds the pages and runs FormCreate.
   TConnWizardForm(const LibraryList& libraries, IniFile& settings, QWidget* parent = nullptr);
+
+  // FormCreate: the settings are read into the controls, the connection
+  // kind is fixed when only one kind of library exists, and the wizard
+  // stands on its first page again. Every run starts with it.
+  void FormCreate();
 
   // The values the caller hands in before the window is shown.
   void Prepare(const QString& accessCode, std::uint16_t protocol, const RConnectionParams& record);
@@ -105,10 +109,12 @@ class TConnWizardForm : public QDialog {
   QPushButton* bbCancel_ = nullptr;
 };
 
-// Runs the wizard. On OK the code, the protocol and the record take the
-// collected values; on cancel they stay as they were. With no library at
-// all the user is told so and the result is false.
+// Runs the wizard in `window` (the one created hidden at start-up), or in a
+// window of its own when none is given. On OK the code, the protocol and
+// the record take the collected values; on cancel they stay as they were.
+// With no library at all the user is told so and the result is false.
 bool RunConnectionWizard(QString& accessCode, std::uint16_t& protocol, RConnectionParams& record,
-                         bool networkAtOnce, QWidget* parent = nullptr);
+                         bool networkAtOnce, TConnWizardForm* window = nullptr,
+                         QWidget* parent = nullptr);
 
 }  // namespace tarvek

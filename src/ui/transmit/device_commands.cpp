@@ -68,8 +68,12 @@ class WorkWindow {
 }  // namespace
 
 DeviceCommands::DeviceCommands(TFDevice& window)
-    : QObject(&window), window_(window), timer_(window.ConnectionTimer()) {
+    : QObject(&window),
+      window_(window),
+      timer_(window.ConnectionTimer()),
+      wizard_(std::make_unique<TConnWizardForm>(ProtocolLibraries(), Settings())) {
   setObjectName(QStringLiteral("DeviceCommands"));
+  wizard_->hide();
   auto on = [this](const char* action, auto step) {
     connect(window_.Action(QString::fromLatin1(action)), &QAction::triggered, this, step);
   };
@@ -99,6 +103,8 @@ DeviceCommands::DeviceCommands(TFDevice& window)
                                      return false;
                                    }});
 }
+
+DeviceCommands::~DeviceCommands() = default;
 
 std::string DeviceCommands::CurrentAccessCode() const {
   if (useOverride_ && overrideCode_) return overrideCode_->toStdString();
@@ -156,7 +162,7 @@ bool DeviceCommands::ConnectWithWizard(bool remoteStart) {
   QString code = remoteStart ? FromCp1250(FactoryValues().ReadText("CACode", {}))
                              : window_.Editor().AccessCodeEdit()->text();
   std::uint16_t protocol = 0;
-  if (!RunConnectionWizard(code, protocol, record, remoteStart, &window_)) return false;
+  if (!RunConnectionWizard(code, protocol, record, remoteStart, wizard_.get(), &window_)) return false;
   bool connected = false;
   {
     SequenceGuard disabled(&window_);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "comm/protocol_contract.h"
@@ -16,6 +17,7 @@ class QTimer;
 
 namespace tarvek {
 
+class TConnWizardForm;
 class TFDevice;
 class ValueList;
 
@@ -23,8 +25,10 @@ class DeviceCommands : public QObject {
   Q_OBJECT
  public:
   // Ties itself to the window's transmission actions, its watchdog timer,
-  // the access code button and the command-line start.
+  // the access code button and the command-line start; creates the
+  // connection wizard window, hidden.
   explicit DeviceCommands(TFDevice& window);
+  ~DeviceCommands() override;
 
   // The record the editor hands to a connection.
   RConnectionParams EditorRecord() const;
@@ -42,6 +46,7 @@ class DeviceCommands : public QObject {
   bool Read(ValueList* readBack = nullptr);
   void ChangeAccessCode();  // bbChangeKodDostepu
   void CheckConnection();   // the watchdog's tick
+  TConnWizardForm& Wizard() const { return *wizard_; }
 
   // "/GET" and "/RCONNECT".
   void StartFromCommandLine(StartAction action);
@@ -55,6 +60,9 @@ class DeviceCommands : public QObject {
 
   TFDevice& window_;
   QTimer* timer_;
+  // The wizard window, created hidden with the main window. Not a child of
+  // it: the main window's fields are found by name among its children.
+  std::unique_ptr<TConnWizardForm> wizard_;
   std::optional<QString> overrideCode_;
   bool useOverride_ = false;
 };

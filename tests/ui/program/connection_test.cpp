@@ -2,6 +2,7 @@
 // link with its watchdog, the access code change, and the command-line
 // starts "/GET" and "/RCONNECT".
 #include <QApplication>
+#include <QProcess>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -229,6 +230,47 @@ TEST_F(ProgramTest, AFailedWizardConnectionIsRepeatedWhileTheUserSaysYes) {
   Trigger("acDisconnect");
   EXPECT_FALSE(IsConnected());
   EXPECT_FALSE(window_->Action(QStringLiteral("acGetAll"))->isEnabled());
+}
+
+}  // namespace
+}  // namespace tarvek::testing
+
+namespace tarvek::testing {
+namespace {
+
+// scripts/run --demo starts this script's simulator and points serial port 1
+// at it; "Połącz lokalnie" with port 1 then reaches it.
+TEST_F(ProgramTest, TheDemoSimulatorIsReachedOnSerialPortOne) {
+  const QString dir = folder_.path() + QStringLiteral("/demo");
+  auto script = [&](const QString& command) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TARVEK_BIN_DIR"), QStringLiteral(TARVEK_BIN_DIR));
+    env.insert(QStringLiteral("TARVEK_DEMO_PORT"), QStringLiteral("0"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(TARVEK_SCRIPTS_DIR "/demo-sim"), {command, dir});
+    EXPECT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+  };
+  const QStringList started = script(QStringLiteral("start"));
+  ASSERT_FALSE(started.isEmpty());
+  ASSERT_TRUE(started[0].startsWith(QStringLiteral("TARVEK_SERIAL_DEVICE_1=")));
+  const QString device = started[0].section(u'=', 1);
+  ::setenv("TARVEK_SERIAL_DEVICE_1", device.toLocal8Bit().constData(), 1);
+  ::setenv("TARVEK_SERIAL_TIMEOUT_MS", "3000", 1);
+  Settings().WriteInteger("Port", "Port", 1);
+  OpenWindow();
+  window_->UpdateActions();
+  Trigger("acLocalConnect");
+  EXPECT_TRUE(IsConnected());
+  Trigger("acGetAll");
+  EXPECT_TRUE(dialogs_->messages.empty()) << dialogs_->MessageTexts().join(u'|').toStdString();
+  Trigger("acDisconnect");
+  script(QStringLiteral("stop"));
+  EXPECT_FALSE(QFile::exists(dir + QStringLiteral("/demo-sim.pid")));
+  ::unsetenv("TARVEK_SERIAL_DEVICE_1");
+  ::unsetenv("TARVEK_SERIAL_TIMEOUT_MS");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
@@ -92,6 +93,17 @@ class ProgramTest : public TransmitTest {
       if (line.op == op) found.push_back(line.where + " " + line.status);
     }
     return found;
+  }
+
+  // A picture for the screenshot folder, when TARVEK_SHOTS_DIR names one.
+  static void Shot(QWidget& widget, const QString& name) {
+    const QString dir = qEnvironmentVariable("TARVEK_SHOTS_DIR");
+    if (dir.isEmpty()) return;
+    const bool hidden = widget.isHidden();
+    widget.show();
+    QApplication::processEvents();
+    widget.grab().save(dir + u'/' + name + QStringLiteral(".png"));
+    if (hidden) widget.hide();
   }
 
   void Trigger(const char* action) {

@@ -2,6 +2,8 @@
 // chunk once, the memory byte for byte, a repeat from the failed chunk,
 // the firmware warning and a value the transmitter would not keep.
 #include <QApplication>
+#include <QLabel>
+#include <QTimer>
 #include <QLineEdit>
 #include <QStackedWidget>
 
@@ -65,6 +67,7 @@ TEST_F(ProgramTest, SendWritesTheWholeImageOnceAfterTheSaveDemandAndSetsTheClock
   EXPECT_TRUE(window_->isEnabled());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_FALSE(TransmitWindow()->isVisible());
+  Shot(*TransmitWindow(), QStringLiteral("transmit-after-send"));
 }
 
 TEST_F(ProgramTest, ReadBackLoadsWhatWasProgrammed) {
@@ -96,6 +99,25 @@ TEST_F(ProgramTest, ReadBackLoadsWhatWasProgrammed) {
   App().skipSave = false;
 }
 
+TEST_F(ProgramTest, AFailedReadBackIsReportedAndLeavesTheEditorAsItWas) {
+  SimProcess sim(ZeroMemorySim({"--fault", "Get@01B8:fail=5"}));
+  OpenWindow();
+  window_->findChild<QLineEdit*>(QStringLiteral("edKonto"))->setText(QStringLiteral("4321"));
+  window_->State().ClearModified();
+  const ValueList before = Stored();
+  Connect(sim);
+
+  Trigger("acGetAll");
+
+  EXPECT_EQ(dialogs_->MessageTexts(),
+            QStringList{QStringLiteral("Nie wszystkie dane zostały poprawnie odczytane z centralki.")});
+  EXPECT_EQ(Of(sim, "Get").size(), 11u);
+  EXPECT_EQ(Stored(), before);
+  EXPECT_TRUE(window_->isEnabled());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_FALSE(TransmitWindow()->isVisible());
+}
+
 TEST_F(ProgramTest, ARepeatedSendGoesOnFromTheFailedChunkWithoutSettingTheClockAgain) {
   SimProcess sim(ZeroMemorySim({"--fault", "Set@01B8:fail=5"}));
   App().skipSave = true;
@@ -104,6 +126,14 @@ TEST_F(ProgramTest, ARepeatedSendGoesOnFromTheFailedChunkWithoutSettingTheClockA
   Connect(sim);
   const ValueList sent = Stored();
   dialogs_->answers.assign({Answer::Yes});
+  // The log waits for the user after a failure; the repeat counted only its
+  // own chunks.
+  QString progress;
+  dialogs_->dialogActions.push_back([&progress](QDialog& form) {
+    progress = form.findChild<QLabel*>(QStringLiteral("laPacket"))->text();
+    Shot(form, QStringLiteral("transmit-after-repeated-send"));
+    return int(QDialog::Accepted);
+  });
 
   Trigger("acSendAll");
 
@@ -122,7 +152,45 @@ TEST_F(ProgramTest, ARepeatedSendGoesOnFromTheFailedChunkWithoutSettingTheClockA
   EXPECT_EQ(sets[10], "01B8 5");  // refused before it was looked at
   EXPECT_EQ(std::vector(sets.begin() + 11, sets.end()), rest);
   EXPECT_EQ(Of(sim, "SetTime").size(), 1u);
+  EXPECT_EQ(progress, QStringLiteral("119/119"));
   EXPECT_EQ(MemoryBytes().substr(0, ImageBytes(sent).size()), ImageBytes(sent));
+  App().skipSave = false;
+}
+
+TEST_F(ProgramTest, EscDuringASendStopsItAtTheNextChunkAndOffersTheRepeat) {
+  // Chunk 5 is slow, so that the key arrives while the Send runs.
+  SimProcess sim(ZeroMemorySim({"--fault", "Set@00DC:delay=400"}));
+  App().skipSave = true;
+  OpenWindow();
+  window_->SetFinished(true);
+  Connect(sim);
+  // Esc once the simulator has taken the first chunk.
+  QTimer watcher;
+  watcher.setInterval(10);
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    if (!sim.lines_starting("session ").empty() && TransmitWindow()->isVisible() &&
+        sim.lines().back().find(" Set ") != std::string::npos) {
+      watcher.stop();
+      QTest::keyClick(TransmitWindow(), Qt::Key_Escape);
+    }
+  });
+  watcher.start();
+  dialogs_->answers.assign({Answer::Yes, Answer::No});
+
+  Trigger("acSendAll");
+
+  EXPECT_EQ(dialogs_->questions,
+            (QStringList{QStringLiteral("Przerwać transmisję?"),
+                         QStringLiteral("Nie wszystkie dane zostały poprawnie przesłane do centralki.\n"
+                                        "Powtórzyć transmisję?")}));
+  const auto sets = Of(sim, "Set");
+  ASSERT_FALSE(sets.empty());
+  EXPECT_LT(sets.size(), static_cast<std::size_t>(kChunks));
+  // Every chunk sent before the key was taken, each once.
+  const std::vector<std::string> started = ChunksFrom(0, ImageBytes(Stored()).size());
+  EXPECT_EQ(sets, std::vector(started.begin(), started.begin() + sets.size()));
+  EXPECT_TRUE(window_->isEnabled());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   App().skipSave = false;
 }
 

@@ -15,6 +15,7 @@
 #include "ui/editor/widgets/ip_address_edit.h"
 #include "ui/editor/widgets/radio_group.h"
 #include "ui/transmit/conn_wizard_form.h"
+#include "ui/transmit/device_commands.h"
 
 namespace tarvek::testing {
 namespace {
@@ -61,6 +62,7 @@ class WizardTest : public ProgramTest {
   // A picture of the page for the screenshot folder, when one is asked for.
   void Shot(const QString& name) const {
     const QString dir = qEnvironmentVariable("TARVEK_SHOTS_DIR");
+    QApplication::processEvents();
     if (!dir.isEmpty()) wizard_->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
   }
 
@@ -116,6 +118,9 @@ TEST_F(WizardTest, TheCallInServerOffersBothTransportsAndAsksOnlyForTheComputers
             QStringLiteral("GPRS - połączenie z nadajnikiem (klient - APN prywatny)"));
   EXPECT_EQ(libraries->ItemText(1),
             QStringLiteral("GPRS - oczekiwanie na nadajnik (serwer - APN publiczny)"));
+  QApplication::processEvents();
+  EXPECT_TRUE(libraries->Button(1)->isVisible());
+  EXPECT_GT(libraries->height(), 2 * libraries->Button(1)->height());
   Shot(QStringLiteral("wizard-2-wpProto"));
   Choose("rgProto", 1);
   Press("bbNext");
@@ -207,6 +212,48 @@ TEST_F(WizardTest, NoLibraryAtAllIsToldAndNothingChanges) {
   EXPECT_EQ(dialogs_->MessageTexts(), QStringList{QStringLiteral("Brak bibliotek obsługi transmisji!")});
   EXPECT_EQ(protocol, 7);
   ProtocolLibraries() = saved;
+}
+
+}  // namespace
+}  // namespace tarvek::testing
+
+namespace tarvek::testing {
+namespace {
+
+TEST_F(ProgramTest, TheMainWindowHoldsTheWizardHiddenAndEveryRunStartsAfresh) {
+  OpenWindow();
+  auto* commands = window_->findChild<DeviceCommands*>();
+  ASSERT_NE(commands, nullptr);
+  TConnWizardForm* wizard = &commands->Wizard();
+  // Its fields are no fields of the configuration.
+  EXPECT_EQ(window_->findChild<TConnWizardForm*>(), nullptr);
+  EXPECT_FALSE(wizard->isVisible());
+  // A run that went to the network and was cancelled...
+  dialogs_->dialogActions.push_back([](QDialog& dialog) {
+    auto& form = static_cast<TConnWizardForm&>(dialog);
+    form.show();
+    EXPECT_EQ(form.CurrentPage(), TConnWizardForm::wpProto);
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("bbCancel")), Qt::LeftButton);
+    return form.result();
+  });
+  window_->SetFinished(true);
+  window_->UpdateActions();
+  Settings().WriteInteger("Port", "Network", 0);
+  QString code = QStringLiteral("7C3A");
+  std::uint16_t protocol = 0;
+  RConnectionParams record{};
+  EXPECT_FALSE(RunConnectionWizard(code, protocol, record, true, wizard));
+  EXPECT_FALSE(wizard->isVisible());
+  EXPECT_FALSE(IsConnected());
+  // ...leaves the next one on the first page with the settings' kind.
+  dialogs_->dialogActions.push_back([](QDialog& dialog) {
+    auto& form = static_cast<TConnWizardForm&>(dialog);
+    EXPECT_EQ(form.CurrentPage(), TConnWizardForm::wpKod);
+    EXPECT_EQ(form.findChild<RadioGroup*>(QStringLiteral("rgProtType"))->ItemIndex(), 0);
+    return int(QDialog::Rejected);
+  });
+  Trigger("acConnect");
+  EXPECT_TRUE(dialogs_->dialogActions.empty());
 }
 
 }  // namespace
