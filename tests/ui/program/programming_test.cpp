@@ -121,6 +121,8 @@ TEST_F(ProgramTest, AFailedReadBackIsReportedAndLeavesTheEditorAsItWas) {
 TEST_F(ProgramTest, ARepeatedSendGoesOnFromTheFailedChunkWithoutSettingTheClockAgain) {
   SimProcess sim(ZeroMemorySim({"--fault", "Set@01B8:fail=5"}));
   App().skipSave = true;
+  // The progress looked at below is the repeat's own, not a verify's read.
+  Settings().WriteInteger("Application", "VerifyAfterSend", 0);
   OpenWindow();
   window_->SetFinished(true);
   Connect(sim);
