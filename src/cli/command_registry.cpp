@@ -8,6 +8,7 @@ extern const Command kShowCommand;
 extern const Command kPackCommand;
 extern const Command kEncodeCommand;
 extern const Command kDecodeCommand;
+extern const Command kPrintCommand;
 
 namespace {
 const Command* const kCommands[] = {
@@ -15,6 +16,7 @@ const Command* const kCommands[] = {
     &kPackCommand,
     &kEncodeCommand,
     &kDecodeCommand,
+    &kPrintCommand,
 };
 }  // namespace
 

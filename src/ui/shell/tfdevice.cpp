@@ -23,6 +23,7 @@
 #include "text/cp1250.h"
 #include "ui/editor/binding/field_binding.h"
 #include "ui/editor/field_tag.h"
+#include "ui/print/print_configuration.h"
 #include "ui/shell/about_box.h"
 #include "ui/shell/action_table.h"
 #include "ui/shell/app_texts.h"
@@ -177,6 +178,7 @@ void TFDevice::ConnectCommands() {
   connect(Action(QStringLiteral("acSaveAs")), &QAction::triggered, this,
           [this] { SaveConfigurationAs(QStringLiteral("Zapisz jako:")); });
   connect(Action(QStringLiteral("FileExit1")), &QAction::triggered, this, &QWidget::close);
+  connect(Action(QStringLiteral("acPrint")), &QAction::triggered, this, [this] { PrintConfiguration(*this); });
 }
 
 void TFDevice::ShowAbout() {
