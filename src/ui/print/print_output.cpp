@@ -29,8 +29,9 @@ QPrinter& ProgramPrinter() {
 }
 
 bool NeedsPdfFileName(const QPrinter& printer) {
-  return printer.outputFileName().isEmpty() &&
-         (printer.outputFormat() == QPrinter::PdfFormat || QPrinterInfo::availablePrinterNames().isEmpty());
+  // Without a printer every print asks where its file goes.
+  return QPrinterInfo::availablePrinterNames().isEmpty() ||
+         (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty());
 }
 
 bool PrintPages(const TUniPrinter& printer, QPrinter& target, int copies) {
@@ -41,6 +42,7 @@ bool PrintPages(const TUniPrinter& printer, QPrinter& target, int copies) {
     request.filter = QStringLiteral("Pliki PDF (*.pdf)");
     request.defaultSuffix = QStringLiteral("pdf");
     request.confirmOverwrite = true;
+    request.folder = target.outputFileName();
     const QString file = Dialogs().SaveFileName(request);
     if (file.isEmpty()) return false;
     target.setOutputFormat(QPrinter::PdfFormat);

@@ -13,8 +13,8 @@ class TUniPrinter;
 // or a PDF file when the system has none.
 QPrinter& ProgramPrinter();
 
-// True when printing needs a PDF file name first (no printer installed and
-// no file chosen yet).
+// True when printing needs a PDF file name first: no printer is installed,
+// or a PDF file was chosen without a name.
 bool NeedsPdfFileName(const QPrinter& printer);
 
 // Prints every page `copies` times (nothing for copies <= 0). Without a

@@ -177,8 +177,15 @@ void TPreview::showEvent(QShowEvent* event) {
   if (!opened_) Open();
 }
 
+void TPreview::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  // The fitted zooms follow the window (it opens maximised).
+  if (opened_ && cbScale_->currentIndex() >= kPageWidth) ApplyZoom();
+}
+
 void TPreview::Open() {
   opened_ = true;
+  layout()->activate();
   {
     const QSignalBlocker blocker(cbScale_);
     cbScale_->setCurrentIndex(kPageWidth);
