@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QDir>
@@ -132,6 +133,10 @@ class PrintoutTest : public testing::WindowTest {
       if (preview == nullptr) return static_cast<int>(QDialog::Rejected);
       preview->show();
       pages = preview->PageCount();
+      if (const QString keep = qEnvironmentVariable("TARVEK_PRINT_SHOTS"); !keep.isEmpty()) {
+        QApplication::processEvents();
+        preview->grab().save(keep + QStringLiteral("/preview-") + name + QStringLiteral(".png"));
+      }
       QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("btnPrint")), Qt::LeftButton);
       QTest::keyClick(preview, Qt::Key_Escape);
       return preview->result();
