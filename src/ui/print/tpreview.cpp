@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -181,6 +182,19 @@ void TPreview::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   // The fitted zooms follow the window (it opens maximised).
   if (opened_ && cbScale_->currentIndex() >= kPageWidth) ApplyZoom();
+}
+
+void TPreview::keyPressEvent(QKeyEvent* event) {
+  // Keyboard paging besides the arrows: Page Up/Down, Ctrl+Home/End.
+  const bool ctrl = event->modifiers() & Qt::ControlModifier;
+  switch (event->key()) {
+    case Qt::Key_PageDown: GoToPage(CurrentPage() + 1); return;
+    case Qt::Key_PageUp: GoToPage(CurrentPage() - 1); return;
+    case Qt::Key_Home: if (ctrl) { GoToPage(1); return; } break;
+    case Qt::Key_End: if (ctrl) { GoToPage(pageCount_); return; } break;
+    default: break;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void TPreview::Open() {

@@ -104,6 +104,21 @@ TEST_F(PreviewTest, ArrowsPageFieldAndLastPageChangeThePage) {
   }
 }
 
+TEST_F(PreviewTest, PageKeysTurnThePages) {
+  TPreview& preview = Open(3);
+  QWidget* print = Child<QPushButton>("btnPrint");
+  QTest::keyClick(print, Qt::Key_PageDown);
+  EXPECT_EQ(preview.CurrentPage(), 2);
+  QTest::keyClick(print, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(Status(), "Strona 3 z 3");
+  QTest::keyClick(print, Qt::Key_PageDown);
+  EXPECT_EQ(preview.CurrentPage(), 3);
+  QTest::keyClick(print, Qt::Key_PageUp);
+  EXPECT_EQ(Child<QLineEdit>("edPage")->text(), "2");
+  QTest::keyClick(print, Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(preview.CurrentPage(), 1);
+}
+
 TEST_F(PreviewTest, ZoomItemsSizeThePageImage) {
   TPreview& preview = Open(1);
   const int P = preview.logicalDpiX();

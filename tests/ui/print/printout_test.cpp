@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFontInfo>
 #include <QApplication>
 #include <QPageLayout>
 #include <QPrinter>
@@ -295,6 +296,28 @@ TEST_F(PrintoutTest, CommandLinePrintsTheSamePagesAsThePreview) {
   ASSERT_TRUE(refused.waitForFinished(30000));
   EXPECT_EQ(refused.exitCode(), 2);
   EXPECT_FALSE(QFile::exists(DataPath("x.pdf")));
+}
+
+TEST_F(PrintoutTest, CancelledPdfFileNamePrintsNothing) {
+  TFDevice& window = WindowWith(nullptr);
+  dialogs_->dialogActions.push_back([](QDialog& dialog) {
+    dialog.show();
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("btnPrint")), Qt::LeftButton);
+    return static_cast<int>(QDialog::Rejected);
+  });
+  window.Action(QStringLiteral("acPrint"))->trigger();
+  ASSERT_EQ(dialogs_->fileRequests.size(), 1u);
+  EXPECT_EQ(dialogs_->fileRequests[0].filter, "Pliki PDF (*.pdf)");
+  EXPECT_TRUE(dialogs_->messages.empty());
+  EXPECT_TRUE(QDir(DataPath("")).entryList({"*.pdf"}).isEmpty());
+}
+
+TEST_F(PrintoutTest, PrinterFontsResolveToTheirMetricTwins) {
+  InstallPrintFontSubstitutes();
+  for (const auto& [face, twin] : {std::pair{"Arial", "Liberation Sans"}, std::pair{"Tahoma", "Liberation Sans"},
+                                   std::pair{"Courier New", "Liberation Mono"}}) {
+    EXPECT_EQ(QFontInfo(QFont(QString::fromLatin1(face))).family(), QString::fromLatin1(twin)) << face;
+  }
 }
 
 TEST_F(PrintoutTest, QuotedCaptionsAreTheEditorsOwn) {
