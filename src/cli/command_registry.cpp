@@ -8,6 +8,8 @@ extern const Command kShowCommand;
 extern const Command kPackCommand;
 extern const Command kEncodeCommand;
 extern const Command kDecodeCommand;
+extern const Command kSignatureCommand;
+extern const Command kDescribeCommand;
 extern const Command kPrintCommand;
 
 namespace {
@@ -16,6 +18,8 @@ const Command* const kCommands[] = {
     &kPackCommand,
     &kEncodeCommand,
     &kDecodeCommand,
+    &kSignatureCommand,
+    &kDescribeCommand,
     &kPrintCommand,
 };
 }  // namespace

@@ -27,6 +27,7 @@
 #include "ui/shell/about_box.h"
 #include "ui/shell/action_table.h"
 #include "ui/shell/app_texts.h"
+#include "ui/shell/application_password.h"
 #include "ui/shell/busy_cursor.h"
 #include "ui/shell/message_boxes.h"
 
@@ -173,6 +174,8 @@ void TFDevice::ConnectCommands() {
     if (saveAs->isEnabled()) saveAs->trigger();
   });
   connect(Action(QStringLiteral("acAbout")), &QAction::triggered, this, &TFDevice::ShowAbout);
+  connect(Action(QStringLiteral("acChangePass")), &QAction::triggered, this,
+          [this] { ChangeApplicationPassword(this); });
   connect(Action(QStringLiteral("acFileOpen")), &QAction::triggered, this, &TFDevice::FileOpen);
   connect(Action(QStringLiteral("acFileSave")), &QAction::triggered, this, &TFDevice::FileSave);
   connect(Action(QStringLiteral("acSaveAs")), &QAction::triggered, this,
