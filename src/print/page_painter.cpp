@@ -45,7 +45,7 @@ class FontCache {
     const double cell = m.ascent() + m.descent();
     const int pixels = std::max(1, static_cast<int>(std::lround(spec.height * 100.0 / cell)));
     font.setPixelSize(pixels);
-    font.setWeight(spec.weight >= 700 ? QFont::Bold : QFont::Normal);
+    font.setWeight(static_cast<QFont::Weight>(std::clamp(spec.weight, 100, 900)));
     font.setItalic(spec.italic);
     font.setUnderline(spec.underline);
     const double natural = QFontMetricsF(font).averageCharWidth();

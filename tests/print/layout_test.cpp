@@ -4,6 +4,7 @@
 
 #include "print/page_layout.h"
 #include "print/uni_printer.h"
+#include "print/wrap_line.h"
 
 namespace tarvek {
 namespace {
@@ -106,6 +107,39 @@ TEST(PageLayoutTest, EscapedAngleBracketsAreDrawnAsWritten) {
   const auto texts = Texts(LayoutPage(printer.Page(1), 40, FixedMeasure));
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0].text, "a<b>c");
+}
+
+}  // namespace
+}  // namespace tarvek
+
+namespace tarvek {
+namespace {
+
+// Page text comes from configuration values: whatever it holds, drawing
+// ends and stays on the page's grid.
+TEST(PageLayoutTest, ArbitraryMarkupNeverHangsOrCrashes) {
+  std::uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 24;
+  };
+  const std::string pieces[] = {"<", ">", "<ROW ", "\xFF", "<COLUMN 1 ,2 ,9 ,1 ,1>", "<COLUMN ,0>",
+                                "<SETPOS 99999999999, 3>", "<LINE>", "<TABLE>", "<\\TABLE>", "\r", "\n",
+                                "ab c", "ż", "<LB>", "<SUBSCRIPT>", "<C>", "<DW>", " ", "/"};
+  for (int round = 0; round < 3000; ++round) {
+    std::string markup;
+    const int parts = static_cast<int>(next() % 24);
+    for (int i = 0; i < parts; ++i) markup += pieces[next() % std::size(pieces)];
+    const auto commands = LayoutPage(markup, 40, FixedMeasure);
+    EXPECT_LE(commands.size(), markup.size() * 8 + 8) << markup;
+    std::string cell = markup;
+    int lines = 0;
+    while (!cell.empty() && lines <= static_cast<int>(markup.size())) {
+      WrapLine(1 + static_cast<int>(next() % 5), cell);
+      ++lines;
+    }
+    EXPECT_TRUE(cell.empty()) << markup;
+  }
 }
 
 }  // namespace

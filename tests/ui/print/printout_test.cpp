@@ -22,6 +22,7 @@
 #include "print/editor_captions.h"
 #include "print/page_layout.h"
 #include "print/page_painter.h"
+#include "print/configuration_printout.h"
 #include "print/uni_printer.h"
 #include "text/cp1250.h"
 #include "ui/print/print_configuration.h"
@@ -310,6 +311,34 @@ TEST_F(PrintoutTest, CancelledPdfFileNamePrintsNothing) {
   EXPECT_EQ(dialogs_->fileRequests[0].filter, "Pliki PDF (*.pdf)");
   EXPECT_TRUE(dialogs_->messages.empty());
   EXPECT_TRUE(QDir(DataPath("")).entryList({"*.pdf"}).isEmpty());
+}
+
+TEST_F(PrintoutTest, PrintPagesMakesCopiesAndReportsAPrinterThatFails) {
+  TUniPrinter document;
+  SetUpConfigurationPrinter(document);
+  document.BeginDoc();
+  document.WriteText("Pierwsza");
+  document.NewPage();
+  document.WriteText("Druga");
+  document.EndDoc();
+  QPrinter target(QPrinter::HighResolution);
+  target.setOutputFormat(QPrinter::PdfFormat);
+
+  EXPECT_FALSE(PrintPages(document, target, 0));
+  EXPECT_TRUE(dialogs_->fileRequests.empty());
+
+  dialogs_->fileNames.push_back(DataPath("copies.pdf"));
+  ASSERT_TRUE(PrintPages(document, target, 2));
+  const QString text = PdfText(DataPath("copies.pdf"));
+  EXPECT_EQ(text.count(QStringLiteral("--- Strona 1 z 2 ---")), 2);
+  EXPECT_EQ(text.count(QStringLiteral("--- Strona 2 z 2 ---")), 2);
+  ExpectInOrder(text, {"Pierwsza", "Druga", "Pierwsza", "Druga"});
+
+  dialogs_->fileNames.push_back(DataPath("no-such-folder/x.pdf"));
+  EXPECT_FALSE(PrintPages(document, target, 1));
+  ASSERT_EQ(dialogs_->messages.size(), 1u);
+  EXPECT_EQ(dialogs_->messages[0].kind, MessageKind::Error);
+  EXPECT_TRUE(dialogs_->messages[0].text.contains(QStringLiteral("no-such-folder/x.pdf")));
 }
 
 TEST_F(PrintoutTest, PrinterFontsResolveToTheirMetricTwins) {
