@@ -1,13 +1,10 @@
 // tarvek-cli print: the configuration printout of a file written into a PDF
 // file, page for page as the configurator's preview prints it.
-#include <QApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
-#include <QSaveFile>
 #include <cstdlib>
 #include <ostream>
 
@@ -16,8 +13,7 @@
 #include "config/conversion_error.h"
 #include "print/configuration_printout.h"
 #include "print/page_painter.h"
-#include "ui/print/print_configuration.h"
-#include "ui/shell/tfdevice.h"
+#include "print/value_list_source.h"
 
 namespace tarvek::cli {
 
@@ -34,27 +30,26 @@ int RunPrint(const std::vector<std::string>& args, CliStreams& io) {
     return Refuse(io, e.what());
   }
 
-  // The printout shows the values as the editor shows them (its load rules
-  // decide codes, ticks and phone fields), so the file goes through the
-  // same editor, never shown, on the offscreen platform.
+  // The texts as the editor would show them after opening the file (over
+  // a new configuration), computed from the list alone.
+  TUniPrinter printer;
+  SetUpConfigurationPrinter(printer);
+  PrintoutTables tables;
+  try {
+    const ValueListPrintoutSource source(list);
+    BuildConfigurationPrintout(printer, source, tables);
+  } catch (const std::exception& e) {
+    return Refuse(io, std::string("print: ") + e.what());
+  }
+
+  // Drawing needs fonts, so a GUI application on the offscreen platform.
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   static int argc = 1;
   static char name[] = "tarvek-cli";
   static char* argv[] = {name, nullptr};
-  QApplication app(argc, argv);
-  TFDevice window;
-  QString error;
-  // As in the configurator: a file without an access code keeps the
-  // factory one of the fresh configuration it is opened over.
-  window.LoadConfiguration(nullptr, false, &error);
-  if (!window.LoadConfiguration(&list, false, &error)) return Refuse(io, error.toStdString());
-  TUniPrinter printer;
-  SetUpConfigurationPrinter(printer);
-  try {
-    if (!BuildConfigurationDocument(window, printer)) return Refuse(io, "print: wartość pola odrzucona");
-  } catch (const std::exception& e) {
-    return Refuse(io, std::string("print: ") + e.what());
-  }
+  QGuiApplication app(argc, argv);
+  InstallPrintFontSubstitutes();
+  SetPrinterFontFace(QStringLiteral("Courier New"));
 
   // Written beside the target and renamed over it only when complete.
   const QString target = QString::fromStdString(args[1]);
@@ -63,7 +58,7 @@ int RunPrint(const std::vector<std::string>& args, CliStreams& io) {
   pdf.setOutputFormat(QPrinter::PdfFormat);
   pdf.setPageSize(QPageSize(QPageSize::A4));
   pdf.setPageOrientation(QPageLayout::Landscape);
-  pdf.setDocName(QStringLiteral("KT-512VM"));
+  pdf.setDocName(QString::fromStdString(printer.Title));
   pdf.setOutputFileName(partial);
   if (!RenderPages(printer, pdf)) {
     QFile::remove(partial);

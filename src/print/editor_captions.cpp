@@ -62,7 +62,69 @@ constexpr std::pair<std::string_view, std::string_view> kCaptions[] = {
     {"edMaxSMS", "Maks. liczba SMSów wysyłanych w ciągu 1 godz."},
 };
 
+constexpr std::pair<std::string_view, std::string_view> kOwnCaptions[] = {
+    {"rgTrybKom", "Podstawowe medium komunikacji"},
+    {"rbAccessSrv", "Połączenie inicjowane przez Tarveka (APN prywatny)"},
+    {"rbAccessCln", "Połączenie inicjowane przez nadajnik (APN publiczny)"},
+    {"cbMSISDN", "Rejestruj nr własny MSISDN"},
+    {"cbUzyjAPN2", "Przy braku połączenia z APN podstawowym przejść na rezerwowy"},
+    {"cbUseCipher", "Szyfruj dane"},
+    {"cbRoaming", "Akceptuj roaming"},
+    {"cbTestOnRing", "Odpowiadaj testem na dzwonienie"},
+    {"cbBezZabezp", "Bez zabezpieczeń"},
+    {"cbAlarmV", "Zły AKU"},
+    {"cbPowrotV", "Aku OK"},
+    {"cbBrak230", "Brak 230V"},
+    {"cbPowrot230", "Powrót 230V"},
+    {"gbKodDostepu", "Kody"},
+    {"gbDownloading", "Downloading"},
+    {"grWyjscia", "Wyjścia"},
+    {"gbSBTestAkt", "Test aktywności"},
+    {"gbTechAlarms", "Raporty o zasilaniu"},
+    {"gbZabezp", "Zabezpieczenia"},
+    {"gbTestGPRS", "Testy GPRS"},
+    {"gbTest", "Testy SMS/CLIP"},
+};
+
+constexpr std::string_view kTypeItems[] = {"NO", "NC"};
+constexpr std::string_view kProtoItems[] = {"Prywatny", "Publiczny"};
+constexpr std::string_view kOutputItems[] = {"monostabilne", "bistabilne"};
+constexpr std::string_view kTestItems[] = {"brak", "CLIP", "CLIP+SMS", "CLIP/SMS", "SMS"};
+constexpr std::string_view kGprsTestItems[] = {"NIE", "TAK oraz...", "TAK lub..."};
+constexpr std::string_view kClipLengthItems[] = {"Krótki", "Średni", "Długi"};
+constexpr std::string_view kServerAccessItems[] = {"Dostęp zdalny nieaktywny", "Weryfikuj tylko kod dostępu",
+                                                   "Weryfikuj kod dostępu i IP"};
+constexpr std::string_view kClientAccessItems[] = {"Dostęp zdalny nieaktywny", "Weryfikuj tylko kod dostępu",
+                                                   "Weryfikuj kod dostępu i numer telefonu z listy"};
+
+constexpr std::pair<std::string_view, std::span<const std::string_view>> kItems[] = {
+    {"cmWeTyp", kTypeItems},         {"cmAPNProto", kProtoItems},
+    {"cmWyMonoBi", kOutputItems},    {"cmRodzPow", kTestItems},
+    {"cmRodzPowGPRS", kGprsTestItems}, {"cmDlugoscCLIP", kClipLengthItems},
+    {"rbAccessSrv", kServerAccessItems}, {"rbAccessCln", kClientAccessItems},
+};
+
+// "cbUseCipher2" -> "cbUseCipher".
+std::string_view Stem(std::string_view name) {
+  while (!name.empty() && name.back() >= '0' && name.back() <= '9') name.remove_suffix(1);
+  return name;
+}
+
 }  // namespace
+
+std::string_view EditorOwnCaption(std::string_view name) {
+  for (const auto& [key, caption] : kOwnCaptions) {
+    if (key == name || key == Stem(name)) return caption;
+  }
+  return {};
+}
+
+std::span<const std::string_view> EditorItems(std::string_view name) {
+  for (const auto& [key, items] : kItems) {
+    if (key == name || key == Stem(name)) return items;
+  }
+  return {};
+}
 
 std::string_view EditorCaption(std::string_view name) {
   // The number labels of the input lines and outputs show their number.

@@ -24,6 +24,7 @@
 #include "print/page_painter.h"
 #include "print/configuration_printout.h"
 #include "print/uni_printer.h"
+#include "print/value_list_source.h"
 #include "text/cp1250.h"
 #include "ui/print/print_configuration.h"
 #include "ui/print/print_output.h"
@@ -292,11 +293,22 @@ TEST_F(PrintoutTest, CommandLinePrintsTheSamePagesAsThePreview) {
   EXPECT_EQ(PdfText(pdf), fromWindow);
 
   // A file the configurator would refuse is refused, and nothing is written.
-  QProcess refused;
-  refused.start(QStringLiteral(TARVEK_BIN_DIR "/tarvek-cli"), {"print", DataPath("none.TVK"), DataPath("x.pdf")});
-  ASSERT_TRUE(refused.waitForFinished(30000));
-  EXPECT_EQ(refused.exitCode(), 2);
-  EXPECT_FALSE(QFile::exists(DataPath("x.pdf")));
+  ValueList broken = stored;
+  broken.SetValue("edWePob1", "abc");
+  ASSERT_TRUE(WriteConfigurationFile(DataPath("broken.TVK").toStdString(), broken,
+                                     [](const std::string&) { return true; })
+                  .ok());
+  for (const QString& input : {DataPath("none.TVK"), DataPath("broken.TVK")}) {
+    QProcess refused;
+    refused.start(QStringLiteral(TARVEK_BIN_DIR "/tarvek-cli"), {"print", input, DataPath("x.pdf")});
+    ASSERT_TRUE(refused.waitForFinished(30000));
+    EXPECT_EQ(refused.exitCode(), 2) << input.toStdString();
+    EXPECT_FALSE(QFile::exists(DataPath("x.pdf")));
+    if (input.endsWith(QStringLiteral("broken.TVK"))) {
+      EXPECT_TRUE(QString::fromUtf8(refused.readAllStandardError())
+                      .contains(QStringLiteral("'abc' nie jest poprawną wartością całkowitą")));
+    }
+  }
 }
 
 TEST_F(PrintoutTest, CancelledPdfFileNamePrintsNothing) {
@@ -346,6 +358,86 @@ TEST_F(PrintoutTest, PrinterFontsResolveToTheirMetricTwins) {
   for (const auto& [face, twin] : {std::pair{"Arial", "Liberation Sans"}, std::pair{"Tahoma", "Liberation Sans"},
                                    std::pair{"Courier New", "Liberation Mono"}}) {
     EXPECT_EQ(QFontInfo(QFont(QString::fromLatin1(face))).family(), QString::fromLatin1(twin)) << face;
+  }
+}
+
+// Where two page lists first differ, for a readable failure.
+std::string FirstDifference(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  for (std::size_t p = 0; p < std::min(a.size(), b.size()); ++p) {
+    if (a[p] == b[p]) continue;
+    std::size_t i = 0;
+    while (i < a[p].size() && i < b[p].size() && a[p][i] == b[p][i]) ++i;
+    const std::size_t from = i > 60 ? i - 60 : 0;
+    return "page " + std::to_string(p + 1) + ": editor ..." + a[p].substr(from, 120) + "\n   file ..." +
+           b[p].substr(from, 120);
+  }
+  return "page count " + std::to_string(a.size()) + " vs " + std::to_string(b.size());
+}
+
+// The printout computed from a file's value list alone is the one the
+// editor shows after loading that list, odd values included.
+TEST_F(PrintoutTest, ValueListPrintoutEqualsTheEditorsAfterLoading) {
+  auto with = [](ValueList list, std::vector<std::pair<std::string, std::string>> changes) {
+    for (const auto& [name, value] : changes) {
+      const std::ptrdiff_t at = list.IndexOfName(name);
+      if (at >= 0) {
+        std::vector<std::string> lines = list.lines();
+        lines[static_cast<std::size_t>(at)] = name + '=' + value;
+        list = ValueList(lines);
+      } else {
+        list.AddText(name, value);
+      }
+    }
+    return list;
+  };
+  ValueList factory;
+  factory.AddText("Application", "Tarvek2009");
+  const ValueList gprs = FullConfiguration(true);
+  const std::vector<std::pair<const char*, ValueList>> cases = {
+      {"factory", factory},
+      {"factory CLIP/SMS", with(factory, {{"rgTrybKom", "0"}})},
+      {"full GPRS", gprs},
+      {"full CLIP/SMS", FullConfiguration(false)},
+      {"GPRS reactions in CLIP/SMS mode", with(gprs, {{"rgTrybKom", "0"}})},
+      {"no protections, mixed boxes",
+       with(gprs, {{"cbBezZabezp", "1"}, {"cmSBOpis1", "0"}, {"edSBLongWeA1", ""}, {"cbAlarm2", "0"},
+                   {"cmSBOpis3", "0"}, {"edSBLongWeA2", ""}, {"edSBLongWeP4", ""}, {"cbPowrot4", "0"}})},
+      {"odd values",
+       with(gprs, {{"cmWeTyp1", "5"}, {"cmAPNProto1", "-1"}, {"rbAccessSrv", "9"}, {"rbAccessCln", "-3"},
+                   {"edWePob1", "0"}, {"edWePob2", "500"}, {"edHBGodz", "0"}, {"edHBMin", "0"},
+                   {"edHBGodzGPRS", "0"}, {"edHBMinGPRS", "75"}, {"edMaxSMS", "2"}, {"edPIN", "123456"},
+                   {"edCipherKey", "ABC"}, {"edWeOpis3", "a\tb"}, {"cmWeRR1", "77"}, {"cmWyMonoBi3", "7"},
+                   {"edStacja5", "+48123456789012345678901"}, {"cmSBOpis7", "99"}, {"cbAlarmV", "0"},
+                   {"cmSBOpis27", "0"}, {"edSBKodLong5", ""}, {"cmRodzPow", "4"}, {"edSBKod8", ""},
+                   {"edRemoteIP1", "-1062731510"}, {"edUser1Port", "80"}, {"cbUzyjAPN2", "0"},
+                   {"rgTrybKom", "7"}})},
+      {"no protections over factory lines",
+       with(factory, {{"cbBezZabezp", "1"}, {"cmWeRR1", "17"}, {"cmSBOpis1", "64"}, {"edStacja1", "601"},
+                      {"cmWeRR2", "20"}, {"edWeWyz2", "7"}, {"rgTrybKom", "2"}, {"cbAlarm3", "7"},
+                      {"cmSBOpis2", "200"}, {"edStacja2", "602"}, {"edSBKodLong4", "x\ry"}, {"cbAlarmV", "0"}})},
+      {"CLIP test by call and ring",
+       with(FullConfiguration(false), {{"cmRodzPow", "1"}, {"cbTestOnRing", "1"}, {"edHBGodz", "3"},
+                                       {"edHBMin", "0"}, {"cmRodzPowGPRS", "2"}})},
+      {"no test, numbers kept in the list",
+       with(FullConfiguration(false), {{"cmRodzPow", "0"}, {"cbTestOnRing", "0"}, {"cbBrak230", "0"},
+                                       {"edSBBrak230", ""}, {"cmSBOpis29", "0"}})},
+  };
+  TFDevice& window = OpenWindow();
+  for (const auto& [name, list] : cases) {
+    QString error;
+    // Opened over a new configuration (a list without an access code keeps
+    // the one the editor holds).
+    ASSERT_TRUE(window.LoadConfiguration(nullptr, false, &error));
+    ASSERT_TRUE(window.LoadConfiguration(&list, false, &error)) << name << ": " << error.toStdString();
+    TUniPrinter fromEditor;
+    SetUpConfigurationPrinter(fromEditor);
+    ASSERT_TRUE(BuildConfigurationDocument(window, fromEditor));
+    TUniPrinter fromFile;
+    SetUpConfigurationPrinter(fromFile);
+    PrintoutTables tables;
+    BuildConfigurationPrintout(fromFile, ValueListPrintoutSource(list), tables);
+    EXPECT_TRUE(fromEditor.Pages() == fromFile.Pages())
+        << name << ": " << FirstDifference(fromEditor.Pages(), fromFile.Pages());
   }
 }
 
