@@ -11,7 +11,10 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "config/builtin_values.h"
+#include "print/configuration_printout.h"
 #include "print/page_painter.h"
+#include "print/value_list_source.h"
 #include "print/uni_printer.h"
 #include "ui/print/print_configuration.h"
 #include "ui/shell/tfdevice.h"
@@ -45,6 +48,19 @@ void BM_LayOutPrintout(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LayOutPrintout)->Unit(benchmark::kMicrosecond);
+
+void BM_LayOutPrintoutFromValueList(benchmark::State& state) {
+  ValueList list = FactoryValues();
+  list.Insert(0, "Application=Tarvek2009");
+  for (auto _ : state) {
+    TUniPrinter printer;
+    SetUpConfigurationPrinter(printer);
+    PrintoutTables tables;
+    BuildConfigurationPrintout(printer, ValueListPrintoutSource(list), tables);
+    benchmark::DoNotOptimize(printer.PageCount());
+  }
+}
+BENCHMARK(BM_LayOutPrintoutFromValueList)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawPreviewPage(benchmark::State& state) {
   TUniPrinter printer;
