@@ -96,11 +96,17 @@ ReactionFlagSet ReactionFlags(int code) {
   return {(code & 0x18) != 0, kind >= 1 && kind <= 3, kind >= 2 && kind <= 4};
 }
 
-int CodeIndex(std::span<const TCodeItem> items, int code) {
+// Compared on the full value: a code beyond the int range matches nothing.
+int CodeIndex(std::span<const TCodeItem> items, std::int64_t code) {
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (items[i].Code == code) return static_cast<int>(i);
   }
   return -1;
+}
+
+bool IsReport(std::int64_t id) {
+  return (id >= 0x40 && id <= 0x47) || (id >= 0x60 && id <= 0x67) || id == 0x5E || id == 0x5F || id == 0x7E ||
+         id == 0x7F || id == 0x80;
 }
 
 struct Station {
@@ -145,7 +151,7 @@ ValueListPrintoutSource::ValueListPrintoutSource(const ValueList& list) {
 
   // Mode and the parameters page.
   const std::span<const TCodeItem> modes = CommunicationModeList();
-  int mode = CodeIndex(modes, static_cast<int>(loaded.Integer("rgTrybKom", 2)));
+  int mode = CodeIndex(modes, loaded.Integer("rgTrybKom", 2));
   if (mode < 0) mode = 0;
   gprs_ = modes[mode].Code != 0;
   shown_["rgTrybKom"] = {std::string(modes[mode].Text), mode, true};
@@ -194,7 +200,7 @@ ValueListPrintoutSource::ValueListPrintoutSource(const ValueList& list) {
     setChoice(Numbered("cmWeTyp", n), type >= 0 && type < 2 ? static_cast<int>(type) : -1, types);
     setNumber(Numbered("edWePob", n), spin(Numbered("edWePob", n)));
     setNumber(Numbered("edWeWyz", n), spin(Numbered("edWeWyz", n)));
-    const int index = CodeIndex(allReactions, static_cast<int>(loaded.Integer(Numbered("cmWeRR", n), 0)));
+    const int index = CodeIndex(allReactions, loaded.Integer(Numbered("cmWeRR", n), 0));
     reaction[n] = allReactions[std::max(index, 0)].Code;
     reports.push_back({Numbered("cbAlarm", n), FieldText(loaded.Text(Numbered("edSBLongWeA", n))),
                        Numbered("edSBNumA", n), AlarmId(n)});
@@ -272,7 +278,9 @@ ValueListPrintoutSource::ValueListPrintoutSource(const ValueList& list) {
   // The phone list entries.
   std::array<Station, kStations + 1> stations{};
   for (int n = 1; n <= kStations; ++n) {
-    stations[n].reportId = static_cast<int>(list.ReadInteger(Numbered("cmSBOpis", n), 0));
+    // Only the codes of real reports put a number into a phone field.
+    const std::int64_t id = list.ReadInteger(Numbered("cmSBOpis", n), 0);
+    stations[n].reportId = IsReport(id) ? static_cast<int>(id) : 0;
     stations[n].number = list.ReadText(Numbered("edStacja", n)).substr(0, kStationText);
   }
   auto numbersOf = [&stations](int id) {
