@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config/builtin_values.h"
+#include "config/file_field_order.h"
 #include "config/parameter_map.h"
 #include "print/editor_captions.h"
 #include "text/cp1250.h"
@@ -57,7 +58,6 @@ class Loaded {
  public:
   explicit Loaded(const ValueList& list) : list_(list) {}
 
-  bool Names(std::string_view name) const { return list_.Contains(name) || FactoryValues().Contains(name); }
   std::string Text(std::string_view name, std::string_view formDefault = {}) const {
     if (list_.Contains(name)) return list_.ReadText(name);
     return FactoryValues().ReadText(name, formDefault);
@@ -123,7 +123,34 @@ struct Report {
 
 }  // namespace
 
+namespace {
+
+// The fields the editor reads as numbers: everything but its text fields.
+bool IsNumberField(std::string_view name) {
+  if (name.starts_with("cb") || name.starts_with("cm") || name.starts_with("rb") || name.starts_with("rg")) {
+    return true;
+  }
+  std::string_view stem = name;
+  while (!stem.empty() && stem.back() >= '0' && stem.back() <= '9') stem.remove_suffix(1);
+  for (const SpinRange& r : kSpins) {
+    if (r.stem == stem) return true;
+  }
+  return stem == "edRemoteIP" || name == "edUser1IP" || name == "edUser2IP";
+}
+
+// Loading stops at the first value that is no number where the editor
+// needs one, in the order it loads the fields, then the phone list.
+void CheckNumbers(const ValueList& list) {
+  for (std::string_view name : FileFieldOrder()) {
+    if (IsNumberField(name)) list.ReadInteger(name, 0);
+  }
+  for (int n = 1; n <= kStations; ++n) list.ReadInteger(Numbered("cmSBOpis", n), 0);
+}
+
+}  // namespace
+
 ValueListPrintoutSource::ValueListPrintoutSource(const ValueList& list) {
+  CheckNumbers(list);
   const Loaded loaded(list);
   auto setText = [this](const std::string& name, const std::string& cp1250) {
     shown_[name].text = Cp1250ToUtf8(cp1250);
@@ -202,17 +229,13 @@ ValueListPrintoutSource::ValueListPrintoutSource(const ValueList& list) {
     setNumber(Numbered("edWeWyz", n), spin(Numbered("edWeWyz", n)));
     const int index = CodeIndex(allReactions, loaded.Integer(Numbered("cmWeRR", n), 0));
     reaction[n] = allReactions[std::max(index, 0)].Code;
-    reports.push_back({Numbered("cbAlarm", n), FieldText(loaded.Text(Numbered("edSBLongWeA", n))),
-                       Numbered("edSBNumA", n), AlarmId(n)});
-    reports.push_back({Numbered("cbPowrot", n), FieldText(loaded.Text(Numbered("edSBLongWeP", n))),
-                       Numbered("edSBNumP", n), ReturnId(n)});
+    reports.push_back({Numbered("cbAlarm", n), FieldText(loaded.Text(Numbered("edSBLongWeA", n))), {}, AlarmId(n)});
+    reports.push_back({Numbered("cbPowrot", n), FieldText(loaded.Text(Numbered("edSBLongWeP", n))), {}, ReturnId(n)});
   }
-  for (const PowerReport& p : kPower) reports.push_back({p.box, FieldText(loaded.Text(p.code)), p.phones, p.id});
-  reports.push_back({{}, FieldText(loaded.Text("edSBKod8")), "edSBNumTest", kTestId});
+  for (const PowerReport& p : kPower) reports.push_back({p.box, FieldText(loaded.Text(p.code)), {}, p.id});
+  reports.push_back({{}, FieldText(loaded.Text("edSBKod8")), {}, kTestId});
+  // The boxes' own values give way to the numbers and codes after loading.
   std::map<std::string, bool> ticked;
-  for (const Report& r : reports) {
-    if (!r.box.empty()) ticked[r.box] = loaded.Flag(r.box);
-  }
   auto report = [&reports](std::string_view box) -> Report& {
     return *std::find_if(reports.begin(), reports.end(), [box](const Report& r) { return r.box == box; });
   };

@@ -439,6 +439,23 @@ TEST_F(PrintoutTest, ValueListPrintoutEqualsTheEditorsAfterLoading) {
     EXPECT_TRUE(fromEditor.Pages() == fromFile.Pages())
         << name << ": " << FirstDifference(fromEditor.Pages(), fromFile.Pages());
   }
+
+  // A value that is no number where one is needed: the same first complaint.
+  for (const auto& bad : std::vector<std::vector<std::pair<std::string, std::string>>>{
+           {{"edOpRapZas", "x1"}}, {{"cmWeRR2", "1.5"}, {"cbSN", "tak"}}, {{"cmSBOpis9", "?"}},
+           {{"edRemoteIP2", "10.0.0.1"}}}) {
+    const ValueList list = with(gprs, bad);
+    QString editorError;
+    ASSERT_TRUE(window.LoadConfiguration(nullptr, false, &editorError));
+    EXPECT_FALSE(window.LoadConfiguration(&list, false, &editorError)) << bad.front().first;
+    std::string fileError;
+    try {
+      ValueListPrintoutSource source(list);
+    } catch (const std::exception& e) {
+      fileError = e.what();
+    }
+    EXPECT_EQ(fileError, editorError.toStdString()) << bad.front().first;
+  }
 }
 
 TEST_F(PrintoutTest, QuotedCaptionsAreTheEditorsOwn) {
