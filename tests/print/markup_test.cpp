@@ -47,11 +47,19 @@ TEST(UniPrinterTest, DocumentWithoutTextHasOnePageWithNumberedFooter) {
 TEST(UniPrinterTest, FooterNumbersEveryPage) {
   TUniPrinter printer;
   printer.FooterText = kFooter;
+  int started = 0;
+  printer.OnNewPage = [&](TUniPrinter& p) {
+    ++started;
+    EXPECT_EQ(p.CurrentLine(), 0);
+  };
+  printer.Title = "old";
   printer.BeginDoc();
+  EXPECT_EQ(printer.Title, "");
   printer.NewPage();
   printer.NewPage();
   printer.EndDoc();
   ASSERT_EQ(printer.PageCount(), 3);
+  EXPECT_EQ(started, 3);
   for (int n = 1; n <= 3; ++n) {
     EXPECT_NE(printer.Page(n).find("--- Strona " + std::to_string(n) + " z 3 ---"), std::string::npos);
     EXPECT_EQ(Count(printer.Page(n), "<PAGE>"), 1);
@@ -155,7 +163,10 @@ TEST(UniPrinterTest, RulesFollowEveryHorizontalLineByRowsAndCloseTheTable) {
   table.SetFields({{"N", "", 5, FieldAlignment::Left, true}});
   table.Open();
   for (int i = 1; i <= 7; ++i) table.Append({"r" + std::to_string(i)});
+  std::vector<int> scrolled;
+  printer.OnTableScroll = [&](const TMemTable& t) { scrolled.push_back(t.RecNo()); };
   printer.PrintTable(table, true, true);
+  EXPECT_EQ(scrolled, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
   const std::string& page = printer.Page(1);
   const std::string body = page.substr(page.find("<TABLE>"));
   EXPECT_EQ(body,
