@@ -153,6 +153,8 @@ TEST_F(PreviewTest, LandscapeFromPrinterSetupKeepsPageWidthAndLowersTheImage) {
     dialogName = dialog.objectName();
     auto* setup = qobject_cast<QPrintDialog*>(&dialog);
     EXPECT_NE(setup, nullptr);
+    // A PDF file is offered beside the printers.
+    if (setup != nullptr) EXPECT_TRUE(setup->testOption(QAbstractPrintDialog::PrintToFile));
     if (setup != nullptr) setup->printer()->setPageOrientation(QPageLayout::Landscape);
     return static_cast<int>(QDialog::Accepted);
   });
