@@ -154,8 +154,10 @@ TEST_F(PreviewTest, LandscapeFromPrinterSetupKeepsPageWidthAndLowersTheImage) {
     auto* setup = qobject_cast<QPrintDialog*>(&dialog);
     EXPECT_NE(setup, nullptr);
     // A PDF file is offered beside the printers.
-    if (setup != nullptr) EXPECT_TRUE(setup->testOption(QAbstractPrintDialog::PrintToFile));
-    if (setup != nullptr) setup->printer()->setPageOrientation(QPageLayout::Landscape);
+    if (setup != nullptr) {
+      EXPECT_TRUE(setup->testOption(QAbstractPrintDialog::PrintToFile));
+      setup->printer()->setPageOrientation(QPageLayout::Landscape);
+    }
     return static_cast<int>(QDialog::Accepted);
   });
   QTest::mouseClick(Child<QPushButton>("btnPrinterSetup"), Qt::LeftButton);
