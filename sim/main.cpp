@@ -13,6 +13,8 @@
 #include "sim/core/device.h"
 #include "sim/core/device_memory.h"
 #include "sim/core/engine.h"
+#include "sim/core/factory_image.h"
+#include "sim/core/sim_commands.h"
 #include "sim/core/sim_options.h"
 #include "sim/transports.h"
 
@@ -51,7 +53,8 @@ class Simulator {
 // Reads command lines from standard input until it ends.
 class CommandReader {
  public:
-  CommandReader(asio::io_context& io, Simulator& simulator) : io_(io), input_(io), simulator_(simulator) {}
+  CommandReader(asio::io_context& io, Simulator& simulator, Engine& engine, Device& device)
+      : io_(io), input_(io), simulator_(simulator), engine_(engine), device_(device) {}
 
   bool start() {
     std::error_code ec;
@@ -75,23 +78,67 @@ class CommandReader {
   }
 
   void run(const std::string& line) {
-    CallInTarget target;
-    if (line == "quit") {
-      io_.stop();
-    } else if (line.rfind("call-in ", 0) == 0 && parse_call_in(line.substr(8), target)) {
-      try {
-        simulator_.call_in(target);
-      } catch (const std::exception& e) {
-        std::cout << "error " << e.what() << std::endl;
+    if (line.empty()) return;
+    std::string error;
+    const auto command = parse_command(line, error);
+    if (!command) {
+      std::cout << "error " << error << std::endl;
+      return;
+    }
+    using K = SimCommand::Kind;
+    try {
+      switch (command->kind) {
+        case K::Quit:
+          io_.stop();
+          return;
+        case K::CallIn:
+          simulator_.call_in(command->call_in);  // announces itself
+          return;
+        case K::AddFault:
+          engine_.add_rule(command->rule);
+          break;
+        case K::ClearFaults:
+          engine_.clear_rules();
+          break;
+        case K::DamageEvery:
+          engine_.set_damage_every(command->number, command->damage);
+          break;
+        case K::UdpLoss:
+          engine_.set_udp_loss(command->number);
+          break;
+        case K::SetClock:
+          device_.clock().force(command->clock, command->stopped);
+          break;
+        case K::HostClock:
+          device_.clock().follow_host();
+          break;
+        case K::AddEvent:
+          device_.events().add(command->event);
+          break;
+        case K::EventsFile: {
+          const auto records = read_event_file(command->path, error);
+          if (!records) {
+            std::cout << "error " << error << std::endl;
+            return;
+          }
+          device_.events().assign(*records);
+          break;
+        }
+        case K::ClearEvents:
+          device_.events().clear();
+          break;
       }
-    } else if (!line.empty()) {
-      std::cout << "error unknown command: " << line << std::endl;
+      std::cout << "ok " << line << std::endl;
+    } catch (const std::exception& e) {
+      std::cout << "error " << e.what() << std::endl;
     }
   }
 
   asio::io_context& io_;
   asio::posix::stream_descriptor input_;
   Simulator& simulator_;
+  Engine& engine_;
+  Device& device_;
   std::string pending_;
 };
 
@@ -114,13 +161,26 @@ int main(int argc, char** argv) {
   const SimOptions& options = *parsed.options;
 
   std::string error;
-  auto memory = DeviceMemory::open(options.memory_file, error);
+  auto memory = DeviceMemory::open(options.memory_file, factory_memory(options.access_code), error);
   if (!memory) {
     std::cerr << "kt512-sim: " << error << "\n";
     return 1;
   }
   Device device(*memory, options.identity);
   device.events().seed(options.events);
+  if (!options.events_file.empty()) {
+    const auto records = read_event_file(options.events_file, error);
+    if (!records) {
+      std::cerr << "kt512-sim: " << error << "\n";
+      return 1;
+    }
+    device.events().assign(*records);
+  }
+  if (options.clock) {
+    device.clock().force(*options.clock, options.clock_stopped);
+  } else if (options.clock_stopped) {
+    device.clock().force(device.clock().now(), true);
+  }
   Engine engine(device, options.faults, options.verbose ? &std::cout : nullptr);
 
   asio::io_context io;
@@ -145,7 +205,7 @@ int main(int argc, char** argv) {
       std::cout << "udp-port " << simulator.udp->port() << std::endl;
     }
     if (options.call_in) simulator.call_in(*options.call_in);
-    CommandReader commands(io, simulator);
+    CommandReader commands(io, simulator, engine, device);
     if (options.stdin_commands && !commands.start()) {
       std::cerr << "kt512-sim: standard input cannot be read for commands\n";
       return 1;

@@ -72,15 +72,32 @@ class StreamConnection : public std::enable_shared_from_this<StreamConnection<St
       pending_.pop_front();
       auto reply = engine_.on_event(event, link_, name_);
       if (!reply) continue;
+      if (reply->close_now) {
+        close();
+        return;
+      }
+      if (reply->bytes.empty() && reply->lead.empty()) continue;  // the request was lost
       busy_ = true;
       const std::size_t request_size = wire::kHeaderSize + event.frame.payload.size() + wire::kTrailerSize;
-      const auto wait = std::chrono::duration_cast<std::chrono::microseconds>(reply->delay) + wire_time(request_size);
       auto self = this->shared_from_this();
       auto shared = std::make_shared<Reply>(std::move(*reply));
-      timer_.expires_after(wait);
-      timer_.async_wait([this, self, shared](const std::error_code& ec) {
-        if (ec || closed_) return;
-        send(shared, 0);
+      // Stray bytes leave at once; the answer follows after its delay.
+      auto lead = std::make_shared<std::vector<std::uint8_t>>(std::move(shared->lead));
+      asio::async_write(stream_, asio::buffer(*lead), [this, self, shared, lead, request_size](const std::error_code& ec, std::size_t) {
+        if (ec || closed_) {
+          close();
+          return;
+        }
+        const auto wait = std::chrono::duration_cast<std::chrono::microseconds>(shared->delay) + wire_time(request_size);
+        timer_.expires_after(wait);
+        timer_.async_wait([this, self, shared](const std::error_code& e) {
+          if (e || closed_) return;
+          if (shared->bytes.empty()) {
+            pump();  // the answer was lost
+            return;
+          }
+          send(shared, 0);
+        });
       });
       return;
     }

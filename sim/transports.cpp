@@ -15,6 +15,7 @@ namespace tarvek::sim {
 
 namespace {
 constexpr auto kRetryInterval = std::chrono::milliseconds(250);
+constexpr auto kErrorPause = std::chrono::milliseconds(100);
 }
 
 PtyTransport::PtyTransport(asio::io_context& io, Engine& engine, std::string link_path, unsigned baud,
@@ -79,25 +80,33 @@ bool PtyTransport::open(std::string& error) {
 }
 
 TcpTransport::TcpTransport(asio::io_context& io, Engine& engine, std::uint16_t port)
-    : acceptor_(io, asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), port)), engine_(engine) {
+    : acceptor_(io, asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), port)), engine_(engine), pause_(io) {
   accept();
 }
 
 void TcpTransport::accept() {
   acceptor_.async_accept([this](const std::error_code& ec, asio::ip::tcp::socket socket) {
     if (ec == asio::error::operation_aborted) return;
-    if (!ec) {
-      std::error_code ignored;
-      socket.set_option(asio::ip::tcp::no_delay(true), ignored);
-      std::make_shared<StreamConnection<asio::ip::tcp::socket>>(std::move(socket), engine_, "tcp", 0)->start();
+    if (ec) {
+      // Out of descriptors, for example: the pending connection stays in
+      // the queue and the next attempt fails at once. Pause instead of
+      // spinning, and try again.
+      pause_.expires_after(kErrorPause);
+      pause_.async_wait([this](const std::error_code& e) {
+        if (!e) accept();
+      });
+      return;
     }
+    std::error_code ignored;
+    socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+    std::make_shared<StreamConnection<asio::ip::tcp::socket>>(std::move(socket), engine_, "tcp", 0)->start();
     accept();
   });
 }
 
 UdpTransport::UdpTransport(asio::io_context& io, Engine& engine, std::uint16_t port,
                            std::optional<asio::ip::udp::endpoint> call_target)
-    : socket_(io), engine_(engine), call_target_(call_target), hello_timer_(io) {
+    : socket_(io), engine_(engine), call_target_(call_target), hello_timer_(io), error_timer_(io) {
   const bool v6 = call_target_ && call_target_->address().is_v6();
   socket_.open(v6 ? asio::ip::udp::v6() : asio::ip::udp::v4());
   socket_.bind(asio::ip::udp::endpoint(v6 ? asio::ip::address(asio::ip::address_v6::loopback())
@@ -120,7 +129,12 @@ void UdpTransport::greet() {
 void UdpTransport::receive() {
   socket_.async_receive_from(asio::buffer(buffer_), sender_, [this](const std::error_code& ec, std::size_t n) {
     if (ec == asio::error::operation_aborted) return;
-    if (!ec && dropped_.count(sender_) == 0) {
+    if (ec) {
+      // A socket error that persists must not turn this into a busy loop.
+      retry_after_error([this] { receive(); });
+      return;
+    }
+    if (dropped_.count(sender_) == 0 && !engine_.lose_datagram()) {
       wire::FrameParser parser;
       parser.feed(buffer_.data(), n);
       const auto sender = sender_;
@@ -128,16 +142,31 @@ void UdpTransport::receive() {
         if (call_target_ && sender == *call_target_) answered_ = true;
         auto reply = engine_.on_event(*event, links_[sender], call_target_ ? "udp-call-in" : "udp");
         if (!reply) continue;
-        if (reply->drop_after) dropped_.insert(sender);
-        auto shared = std::make_shared<Reply>(std::move(*reply));
-        auto timer = std::make_shared<asio::steady_timer>(socket_.get_executor(), shared->delay);
-        timer->async_wait([this, shared, timer, sender](const std::error_code& e) {
-          if (e) return;
-          socket_.async_send_to(asio::buffer(shared->bytes), sender, [shared](const std::error_code&, std::size_t) {});
-        });
+        if (reply->drop_after || reply->close_now) dropped_.insert(sender);
+        if (reply->close_now) continue;
+        send_datagram(std::move(reply->lead), std::chrono::milliseconds(0), sender);
+        send_datagram(std::move(reply->bytes), reply->delay, sender);
       }
     }
     receive();
+  });
+}
+
+void UdpTransport::send_datagram(std::vector<std::uint8_t> bytes, std::chrono::milliseconds delay,
+                                 const asio::ip::udp::endpoint& to) {
+  if (bytes.empty() || engine_.lose_datagram()) return;
+  auto shared = std::make_shared<std::vector<std::uint8_t>>(std::move(bytes));
+  auto timer = std::make_shared<asio::steady_timer>(socket_.get_executor(), delay);
+  timer->async_wait([this, shared, timer, to](const std::error_code& e) {
+    if (e) return;
+    socket_.async_send_to(asio::buffer(*shared), to, [shared](const std::error_code&, std::size_t) {});
+  });
+}
+
+void UdpTransport::retry_after_error(std::function<void()> again) {
+  error_timer_.expires_after(kErrorPause);
+  error_timer_.async_wait([again = std::move(again)](const std::error_code& e) {
+    if (!e) again();
   });
 }
 

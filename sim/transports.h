@@ -3,6 +3,7 @@
 #pragma once
 
 #include <asio.hpp>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -44,6 +45,7 @@ class TcpTransport {
   void accept();
   asio::ip::tcp::acceptor acceptor_;
   Engine& engine_;
+  asio::steady_timer pause_;
 };
 
 // UDP server, or, with a call target, the calling-in side that greets the
@@ -57,11 +59,15 @@ class UdpTransport {
  private:
   void receive();
   void greet();
+  void send_datagram(std::vector<std::uint8_t> bytes, std::chrono::milliseconds delay,
+                     const asio::ip::udp::endpoint& to);
+  void retry_after_error(std::function<void()> again);
   asio::ip::udp::socket socket_;
   Engine& engine_;
   std::optional<asio::ip::udp::endpoint> call_target_;
   bool answered_ = false;
   asio::steady_timer hello_timer_;
+  asio::steady_timer error_timer_;
   asio::ip::udp::endpoint sender_;
   std::array<std::uint8_t, 2048> buffer_{};
   std::map<asio::ip::udp::endpoint, LinkState> links_;

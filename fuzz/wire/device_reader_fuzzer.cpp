@@ -13,7 +13,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
   std::string error;
-  auto memory = tarvek::sim::DeviceMemory::open("", error);
+  auto memory = tarvek::sim::DeviceMemory::open("", tarvek::sim::DeviceMemory::blank_image(), error);
   tarvek::sim::Device device(*memory, tarvek::sim::DeviceIdentity{});
   device.events().seed(data[0] % 80);
   tarvek::sim::FaultOptions faults;

@@ -53,7 +53,10 @@ inline constexpr std::uint8_t kLast = 16;
 // Frame layout limits.
 inline constexpr std::size_t kHeaderSize = 11;  // magic 2, length 2, seq, code, status, access 4
 inline constexpr std::size_t kTrailerSize = 2;  // CRC
-inline constexpr std::size_t kMaxPayload = 1024;
+// The longest payload the protocol carries: the version answer (identifier
+// and text). A receiver takes a larger length for damage at once instead of
+// waiting for bytes that will never come.
+inline constexpr std::size_t kMaxPayload = 64;
 inline constexpr std::uint8_t kMagic0 = 0xA5;
 inline constexpr std::uint8_t kMagic1 = 0x5A;
 

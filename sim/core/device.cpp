@@ -61,7 +61,7 @@ std::string hex4(unsigned v) {
 
 }  // namespace
 
-wire::Frame Device::handle(const wire::Frame& request, std::string* summary) {
+wire::Frame Device::handle(const wire::Frame& request, std::string* summary, bool store) {
   wire::Frame answer;
   answer.seq = request.seq;
   answer.code = answer_code(request.code);
@@ -98,7 +98,7 @@ wire::Frame Device::handle(const wire::Frame& request, std::string* summary) {
           break;
         }
         std::string error;
-        if (!memory_.write(address, std::span(p).subspan(2), error)) {
+        if (store && !memory_.write(address, std::span(p).subspan(2), error)) {
           note.append(" (").append(error).append(")");
           fail(result::kWriteError);
         }

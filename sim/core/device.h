@@ -22,8 +22,9 @@ class Device {
   Device(DeviceMemory& memory, DeviceIdentity identity) : memory_(memory), identity_(std::move(identity)) {}
 
   // The response to a well-formed request; `summary` gets a short text for
-  // the session log ("Set 002C+44").
-  wire::Frame handle(const wire::Frame& request, std::string* summary = nullptr);
+  // the session log ("Set 002C+44"). With `store` false an accepted Set is
+  // acknowledged but not stored (a memory that fails silently).
+  wire::Frame handle(const wire::Frame& request, std::string* summary = nullptr, bool store = true);
 
   // The answer code a request with this code gets (kReject when unknown).
   static std::uint8_t answer_code(std::uint8_t request_code);

@@ -80,13 +80,48 @@ std::int64_t DeviceClock::host_now() {
                        local.tm_sec);
 }
 
-BcdTime DeviceClock::now() const { return bcd_from_civil_seconds(host_now() + offset_); }
+std::optional<BcdTime> bcd_from_text(std::string_view text) {
+  if (text.size() != 12) return std::nullopt;
+  auto digit = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  BcdTime out{};
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const int hi = digit(text[2 * i]);
+    const int lo = digit(text[2 * i + 1]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    out[i] = static_cast<std::uint8_t>(hi << 4 | lo);
+  }
+  return out;
+}
+
+BcdTime DeviceClock::now() const {
+  if (raw_) return *raw_;
+  return bcd_from_civil_seconds(stopped_ ? frozen_ : host_now() + offset_);
+}
 
 bool DeviceClock::set(std::span<const std::uint8_t> bcd) {
   const auto seconds = civil_seconds_from_bcd(bcd);
   if (!seconds) return false;
+  raw_.reset();
+  frozen_ = *seconds;
   offset_ = *seconds - host_now();
   return true;
+}
+
+void DeviceClock::force(const BcdTime& bytes, bool stopped) {
+  raw_.reset();
+  stopped_ = stopped;
+  if (!set(bytes)) raw_ = bytes;
+}
+
+void DeviceClock::follow_host() {
+  raw_.reset();
+  stopped_ = false;
+  offset_ = 0;
 }
 
 }  // namespace tarvek::sim

@@ -2,7 +2,9 @@
 #include "sim/core/device_memory.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,24 +13,34 @@
 
 namespace tarvek::sim {
 
-std::vector<std::uint8_t> DeviceMemory::factory_image() {
+std::vector<std::uint8_t> DeviceMemory::blank_image(std::string_view access_code) {
   std::vector<std::uint8_t> image(wire::kMemorySize, 0);
-  const char code[] = "7C3A";
-  std::copy(code, code + 4, image.begin() + wire::kAccessCodeAddress);
+  for (std::size_t i = 0; i < access_code.size() && i < 4; ++i) {
+    image[wire::kAccessCodeAddress + i] = static_cast<std::uint8_t>(access_code[i]);
+  }
   return image;
 }
 
-std::optional<DeviceMemory> DeviceMemory::open(const std::string& path, std::string& error) {
+std::optional<DeviceMemory> DeviceMemory::open(const std::string& path, std::vector<std::uint8_t> factory,
+                                               std::string& error) {
+  if (factory.size() != wire::kMemorySize) {
+    error = "factory memory holds " + std::to_string(factory.size()) + " bytes, expected " +
+            std::to_string(wire::kMemorySize);
+    return std::nullopt;
+  }
   DeviceMemory memory;
   memory.path_ = path;
   if (path.empty()) {
-    memory.bytes_ = factory_image();
+    memory.bytes_ = std::move(factory);
     return memory;
   }
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) {
-    memory.bytes_ = factory_image();
-    if (!memory.save(memory.bytes_, error)) return std::nullopt;
+    memory.bytes_ = std::move(factory);
+    if (!memory.save(memory.bytes_, error)) {
+      error = "cannot create memory file " + path + " (" + error + ")";
+      return std::nullopt;
+    }
     return memory;
   }
   std::ifstream in(path, std::ios::binary);
@@ -40,6 +52,12 @@ std::optional<DeviceMemory> DeviceMemory::open(const std::string& path, std::str
   if (memory.bytes_.size() != wire::kMemorySize) {
     error = "memory file " + path + " holds " + std::to_string(memory.bytes_.size()) + " bytes, expected " +
             std::to_string(wire::kMemorySize) + "; left unchanged";
+    return std::nullopt;
+  }
+  // Every write goes through a new file beside this one: find out now, not
+  // at the first Set, that the folder refuses it.
+  if (!memory.save(memory.bytes_, error)) {
+    error = "memory file " + path + " cannot be written (" + error + ")";
     return std::nullopt;
   }
   return memory;
@@ -71,8 +89,9 @@ bool DeviceMemory::save(const std::vector<std::uint8_t>& image, std::string& err
     out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
     out.close();
     if (!out) {
+      const int why = errno;
       std::remove(temp.c_str());
-      error = "cannot write " + temp;
+      error = "cannot write " + temp + ": " + std::strerror(why);
       return false;
     }
   }

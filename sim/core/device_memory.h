@@ -7,20 +7,24 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarvek::sim {
 
 class DeviceMemory {
  public:
-  // A memory as a new device has it: zeros, access code "7C3A".
-  static std::vector<std::uint8_t> factory_image();
+  // Zeros with the access code at 0x161C: the memory when no better
+  // factory image is at hand.
+  static std::vector<std::uint8_t> blank_image(std::string_view access_code = "7C3A");
 
-  // Loads `path`, or creates it in the factory state when it does not
-  // exist; an empty path keeps the memory in RAM only. None (with a message
-  // in `error`) when the file exists but is not a memory image: it is left
-  // untouched.
-  static std::optional<DeviceMemory> open(const std::string& path, std::string& error);
+  // Loads `path`, or creates it holding `factory` when it does not exist;
+  // an empty path keeps `factory` in RAM only. None (with one line in
+  // `error`) when the file exists but is not a memory image (it is left
+  // untouched), when `factory` has the wrong size, or when the file's
+  // folder does not take new files (every write would fail).
+  static std::optional<DeviceMemory> open(const std::string& path, std::vector<std::uint8_t> factory,
+                                          std::string& error);
 
   const std::vector<std::uint8_t>& bytes() const { return bytes_; }
   std::array<std::uint8_t, 4> access_code() const;

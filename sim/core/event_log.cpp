@@ -1,6 +1,9 @@
 // Event log storage and its seeded history.
 #include "sim/core/event_log.h"
 
+#include <cctype>
+#include <fstream>
+
 #include "sim/core/device_clock.h"
 #include "wire/codes.h"
 
@@ -9,6 +12,53 @@ namespace tarvek::sim {
 void EventLog::add(const EventRecord& record) {
   if (records_.size() >= wire::kMaxEvents) records_.erase(records_.begin());
   records_.push_back(record);
+}
+
+void EventLog::assign(const std::vector<EventRecord>& newest_first) {
+  records_.assign(newest_first.rbegin(), newest_first.rend());
+  if (records_.size() > wire::kMaxEvents) {
+    records_.erase(records_.begin(), records_.end() - static_cast<std::ptrdiff_t>(wire::kMaxEvents));
+  }
+}
+
+std::optional<EventRecord> parse_event_record(std::string_view text) {
+  std::string digits;
+  for (const char c : text) {
+    if (c == ' ' || c == '\t' || c == '\r') continue;
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    digits += c;
+  }
+  if (digits.size() != 2 * wire::kEventRecordSize) return std::nullopt;
+  EventRecord record{};
+  for (std::size_t i = 0; i < record.size(); ++i) {
+    record[i] = static_cast<std::uint8_t>(std::stoul(digits.substr(2 * i, 2), nullptr, 16));
+  }
+  return record;
+}
+
+std::optional<std::vector<EventRecord>> read_event_file(const std::string& path, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = "cannot read event file " + path;
+    return std::nullopt;
+  }
+  std::vector<EventRecord> records;
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    const auto first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos || line[first] == '#') continue;
+    const auto record = parse_event_record(line);
+    if (!record) {
+      error = "event file " + path + " line " + std::to_string(number) + ": not 16 hexadecimal digits";
+      return std::nullopt;
+    }
+    if (records.size() >= wire::kMaxEvents) {
+      error = "event file " + path + " holds more than " + std::to_string(wire::kMaxEvents) + " records";
+      return std::nullopt;
+    }
+    records.push_back(*record);
+  }
+  return records;
 }
 
 std::uint8_t seeded_parameter(int code, std::size_t n) {

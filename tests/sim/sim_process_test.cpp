@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 
 #include "sim_process.h"
@@ -47,6 +49,41 @@ TEST(SimProcess, RefusesAForeignMemoryFileAndLeavesIt) {
   std::getline(in, content);
   EXPECT_EQ(content, "abc");
   std::filesystem::remove(file);
+}
+
+// What kt512-sim prints (both streams) and its exit status, for runs that
+// are refused before they start.
+std::pair<std::string, int> run_to_end(const std::string& arguments) {
+  const std::string command = SimProcess::executable() + " " + arguments + " 2>&1 </dev/null";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  std::string output;
+  char buffer[256];
+  while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+  const int status = pipe != nullptr ? ::pclose(pipe) : -1;
+  return {output, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+TEST(SimProcess, RefusesToStartWithOneClearLine) {
+  const auto dir = std::filesystem::temp_directory_path() / ("tarvek-sim-refuse-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  { std::ofstream(dir / "plain-file") << "x"; }
+  { std::ofstream(dir / "events.txt") << "0025260105080000\nnot an event\n"; }
+  const struct {
+    std::string arguments;
+    const char* says;
+  } cases[] = {
+      {"--tcp 0 --memory " + (dir / "plain-file" / "memory.bin").string(), "plain-file"},
+      {"--tcp 0 --events-file " + (dir / "events.txt").string(), "line 2"},
+      {"--tcp 0 --events-file " + (dir / "missing.txt").string(), "missing.txt"},
+  };
+  for (const auto& k : cases) {
+    const auto [output, status] = run_to_end(k.arguments);
+    EXPECT_EQ(status, 1) << k.arguments;
+    EXPECT_EQ(output.rfind("kt512-sim: ", 0), 0u) << output;
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+    EXPECT_NE(output.find(k.says), std::string::npos) << output;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

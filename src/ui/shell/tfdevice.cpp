@@ -30,6 +30,11 @@
 #include "ui/shell/application_password.h"
 #include "ui/shell/busy_cursor.h"
 #include "ui/shell/message_boxes.h"
+#include "comm/loaded_library.h"
+#include "ui/shell/app_context.h"
+#include "ui/transmit/library_startup.h"
+#include "ui/transmit/mod_transmit_form.h"
+#include "ui/transmit/transmit_window.h"
 
 namespace tarvek {
 
@@ -59,6 +64,9 @@ TFDevice::TFDevice(StartupDecision decision, QWidget* parent)
   CreateToolBar();
   CreateStatusBar();
   ConnectCommands();
+  // The commands follow these kinds once the first show updates them.
+  const FoundLibraryKinds libraries = DiscoverProtocolLibraries(App().folders.protocols);
+  libraries_ = {libraries.local, libraries.network};
 
   connectionTimer_ = new QTimer(this);
   connectionTimer_->setObjectName(QStringLiteral("ConnectionTimer"));
@@ -84,7 +92,8 @@ TFDevice::TFDevice(StartupDecision decision, QWidget* parent)
   }
 }
 
-TFDevice::~TFDevice() = default;
+// A connection never outlives the window it was opened for.
+TFDevice::~TFDevice() { CloseDeviceConnection(); }
 
 void TFDevice::CreateActions() {
   for (const ActionRow& row : kActionRows) {
@@ -181,6 +190,10 @@ void TFDevice::ConnectCommands() {
   connect(Action(QStringLiteral("acSaveAs")), &QAction::triggered, this,
           [this] { SaveConfigurationAs(QStringLiteral("Zapisz jako:")); });
   connect(Action(QStringLiteral("FileExit1")), &QAction::triggered, this, &QWidget::close);
+  connect(Action(QStringLiteral("acComm")), &QAction::triggered, this, [this] {
+    if (tarvek::IsConnected()) TransmitWindow()->ShowForWork(true, true);
+    UpdateActions();
+  });
   connect(Action(QStringLiteral("acPrint")), &QAction::triggered, this, [this] { PrintConfiguration(*this); });
 }
 
@@ -248,7 +261,7 @@ void TFDevice::SetActionEnabled(QAction* action, bool enabled) {
 }
 
 void TFDevice::UpdateActions() {
-  const bool connected = connected_;
+  const bool connected = tarvek::IsConnected();
   SetActionEnabled(Action(QStringLiteral("acSaveAs")), state_.IsFinished());
   SetActionEnabled(Action(QStringLiteral("acConnect")), !connected);
   Action(QStringLiteral("acSendAll"))->setEnabled(connected && state_.IsFinished());
@@ -343,13 +356,14 @@ void TFDevice::closeEvent(QCloseEvent* event) {
     return;
   }
   connectionTimer_->stop();
+  CloseDeviceConnection();
   connected_ = false;
   UpdateActions();
   event->accept();
 }
 
 bool TFDevice::CloseQuery() {
-  if (state_.IsBusy()) return false;
+  if (state_.IsBusy() || IsLoadingLibrary()) return false;
   if (!AskYes(QStringLiteral("Zakończyć pracę programu?"))) return false;
   if (state_.IsModified() && !ConfirmDiscard()) return false;
   return true;

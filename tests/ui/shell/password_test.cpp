@@ -106,6 +106,7 @@ class PasswordTest : public WindowTest {
 
   bool Start() {
     window_ = StartEditing({});
+    DropNoLibraryWarning();
     EXPECT_TRUE(dialogs_->dialogActions.empty()) << "the login window was not shown";
     return window_ != nullptr;
   }
