@@ -147,241 +147,296 @@ void CheckNumbers(const ValueList& list) {
   for (int n = 1; n <= kStations; ++n) list.ReadInteger(Numbered("cmSBOpis", n), 0);
 }
 
-}  // namespace
+std::string CodeField(int id) {
+  if (id == kTestId) return "edSBKod8";
+  for (const PowerReport& p : kPower) {
+    if (p.id == id) return p.code;
+  }
+  return Numbered(id >= 0x60 ? "edSBLongWeP" : "edSBLongWeA", (id & 0x1F) + 1);
+}
 
-ValueListPrintoutSource::ValueListPrintoutSource(const ValueList& list) {
-  CheckNumbers(list);
-  const Loaded loaded(list);
-  auto setText = [this](const std::string& name, const std::string& cp1250) {
-    shown_[name].text = Cp1250ToUtf8(cp1250);
-  };
-  auto setFlag = [this](const std::string& name, bool on) { shown_[name].text.assign(1, on ? 'X' : '-'); };
-  auto setChoice = [this](const std::string& name, int index, std::span<const std::string_view> items) {
-    Shown& s = shown_[name];
+std::string PhoneField(int id) {
+  if (id == kTestId) return "edSBNumTest";
+  for (const PowerReport& p : kPower) {
+    if (p.id == id) return p.phones;
+  }
+  return Numbered(id >= 0x60 ? "edSBNumP" : "edSBNumA", (id & 0x1F) + 1);
+}
+
+bool IsInputReport(int id) { return (id >= 0x40 && id < 0x48) || (id >= 0x60 && id < 0x68); }
+
+// A report code left empty where it is used takes its default; where it is
+// not used it is cleared.
+void ApplyDefaultCode(std::string& code, std::string_view field, bool used) {
+  if (!used) {
+    code.clear();
+  } else if (code.empty()) {
+    code = ReadDefault(field);
+  }
+}
+
+// The editor's loading of a list, step by step, into the controls' texts.
+class Loader {
+ public:
+  Loader(const ValueList& list, ShownControls& shown) : list_(list), loaded_(list), shown_(shown) {}
+
+  bool Run() {
+    CheckNumbers(list_);
+    LoadParametersPage();
+    LoadInputLines();
+    LoadProtections();
+    ReadPhoneList();
+    RefreshReports();
+    RefreshTests();
+    RefreshPowerReports();
+    StoreReports();
+    ApplyBounds();
+    LoadOutputs();
+    return gprs_;
+  }
+
+ private:
+  void SetText(const std::string& name, const std::string& cp1250) { shown_[name].text = Cp1250ToUtf8(cp1250); }
+  void SetFlag(const std::string& name, bool on) { shown_[name].text.assign(1, on ? 'X' : '-'); }
+  void SetChoice(const std::string& name, int index, std::span<const std::string_view> items) {
+    ShownControl& s = shown_[name];
     s.index = index;
     s.text = index >= 0 && index < static_cast<int>(items.size()) ? std::string(items[index]) : std::string();
-  };
-  auto spin = [&](const std::string& name) {
+  }
+  // A combo box: an index beyond its items chooses none.
+  void LoadCombo(const std::string& name, std::span<const std::string_view> items) {
+    const std::int64_t index = loaded_.Integer(name, -1);
+    SetChoice(name, index >= 0 && index < static_cast<std::int64_t>(items.size()) ? static_cast<int>(index) : -1,
+              items);
+  }
+  void SetNumber(const std::string& name, int value) {
+    shown_[name].index = value;
+    shown_[name].text = std::to_string(value);
+  }
+  // A spin edit's value within its bounds while loading.
+  int Spin(const std::string& name) const {
     std::string_view stem = name;
     while (!stem.empty() && stem.back() >= '0' && stem.back() <= '9') stem.remove_suffix(1);
     for (const SpinRange& r : kSpins) {
       if (r.stem == stem) {
-        return static_cast<int>(std::clamp<std::int64_t>(loaded.Integer(name, r.min), r.min, r.max));
+        return static_cast<int>(std::clamp<std::int64_t>(loaded_.Integer(name, r.min), r.min, r.max));
       }
     }
-    return static_cast<int>(loaded.Integer(name, 0));
-  };
-  auto setNumber = [this](const std::string& name, int value) {
-    shown_[name].index = value;
-    shown_[name].text = std::to_string(value);
-  };
+    return static_cast<int>(loaded_.Integer(name, 0));
+  }
+  Report& ReportOf(std::string_view box) {
+    return *std::find_if(reports_.begin(), reports_.end(), [box](const Report& r) { return r.box == box; });
+  }
 
-  // Mode and the parameters page.
+  void LoadParametersPage();
+  void LoadInputLines();
+  void LoadProtections();
+  void ReadPhoneList();
+  void RefreshReports();
+  void RefreshInputLine(int n);
+  void RefreshTests();
+  void RefreshPowerReports();
+  void StoreReports();
+  void ApplyBounds();
+  void LoadOutputs();
+
+  const ValueList& list_;
+  const Loaded loaded_;
+  ShownControls& shown_;
+  bool gprs_ = true;
+  std::array<int, kInputs + 1> reaction_{};  // codes, from 1
+  std::array<int, kInputs + 1> wyz_{};
+  int reset_ = 0, blocking_ = 0, tries_ = 0, maxSms_ = 0;
+  std::vector<Report> reports_;
+  std::map<std::string, bool> ticked_;
+  std::array<Station, kStations + 1> stations_{};
+};
+
+void Loader::LoadParametersPage() {
   const std::span<const TCodeItem> modes = CommunicationModeList();
-  int mode = CodeIndex(modes, loaded.Integer("rgTrybKom", 2));
+  int mode = CodeIndex(modes, loaded_.Integer("rgTrybKom", 2));
   if (mode < 0) mode = 0;
   gprs_ = modes[mode].Code != 0;
   shown_["rgTrybKom"] = {std::string(modes[mode].Text), mode, true};
   for (const char* name : {"edKonto", "edNrTech", "edSMSCenter", "edNazwaAPN1", "edUzytkownikAPN1", "edHasloAPN1",
                            "edNazwaAPN2", "edUzytkownikAPN2", "edHasloAPN2"}) {
-    setText(name, FieldText(loaded.Text(name)));
+    SetText(name, FieldText(loaded_.Text(name)));
   }
-  setText("edPIN", FieldText(loaded.Text("edPIN"), 4));
-  std::string key = FieldText(loaded.Text("edCipherKey"), 32);
+  SetText("edPIN", FieldText(loaded_.Text("edPIN"), 4));
+  std::string key = FieldText(loaded_.Text("edCipherKey"), 32);
   key.insert(0, 32 - key.size(), '0');
-  setText("edCipherKey", key);
-  setText("edKodDostepu",
-          FieldText(list.Contains("CACode") ? list.ReadText("CACode") : FactoryValues().ReadText("CACode"), 4));
+  SetText("edCipherKey", key);
+  SetText("edKodDostepu",
+          FieldText(list_.Contains("CACode") ? list_.ReadText("CACode") : FactoryValues().ReadText("CACode"), 4));
   for (const char* name : {"cbMSISDN", "cbUzyjAPN2", "cbUseCipher1", "cbUseCipher2", "cbRoaming", "cbTestOnRing"}) {
-    setFlag(name, loaded.Flag(name));
+    SetFlag(name, loaded_.Flag(name));
   }
   for (const char* name : {"edRemoteIP1", "edRemoteIP2", "edUser1IP", "edUser2IP"}) {
-    setText(name, Dotted(loaded.Integer(name, 0)));
+    SetText(name, Dotted(loaded_.Integer(name, 0)));
   }
   for (const char* name : {"edRemotePort1", "edRemotePort2", "edIntGPRS", "edLocalPort", "edUser1Port"}) {
-    setNumber(name, spin(name));
+    SetNumber(name, Spin(name));
   }
   for (const char* name : {"cmAPNProto1", "cmAPNProto2", "cmRodzPow", "cmRodzPowGPRS", "cmDlugoscCLIP"}) {
-    const std::span<const std::string_view> items = EditorItems(name);
-    const std::int64_t index = loaded.Integer(name, -1);
-    setChoice(name, index >= 0 && index < static_cast<std::int64_t>(items.size()) ? static_cast<int>(index) : -1,
-              items);
+    LoadCombo(name, EditorItems(name));
   }
   for (const char* name : {"rbAccessSrv", "rbAccessCln"}) {
     const std::span<const std::string_view> items = EditorItems(name);
-    const std::int64_t index = loaded.Integer(name, -1);
+    const std::int64_t index = loaded_.Integer(name, -1);
     // A radio group takes the nearest end of its items.
-    setChoice(name, index < 0 ? -1 : static_cast<int>(std::min<std::int64_t>(index, items.size() - 1)), items);
+    SetChoice(name, index < 0 ? -1 : static_cast<int>(std::min<std::int64_t>(index, items.size() - 1)), items);
   }
   shown_["paMSISDN"].visible = false;
   shown_["paAPN2"].visible = shown_["cbUzyjAPN2"].text == "X";
+}
 
-  // Input lines, as loaded (reactions from the full GPRS list).
+// As loaded: reactions from the full GPRS list the editor offers then.
+void Loader::LoadInputLines() {
   const std::span<const TCodeItem> allReactions = GprsReactionList();
-  std::array<int, kInputs + 1> reaction{};
-  std::vector<Report> reports;
   for (int n = 1; n <= kInputs; ++n) {
-    setText(Numbered("edWeOpis", n), FieldText(loaded.Text(Numbered("edWeOpis", n))));
-    const std::span<const std::string_view> types = EditorItems("cmWeTyp");
-    const std::int64_t type = loaded.Integer(Numbered("cmWeTyp", n), -1);
-    setChoice(Numbered("cmWeTyp", n), type >= 0 && type < 2 ? static_cast<int>(type) : -1, types);
-    setNumber(Numbered("edWePob", n), spin(Numbered("edWePob", n)));
-    setNumber(Numbered("edWeWyz", n), spin(Numbered("edWeWyz", n)));
-    const int index = CodeIndex(allReactions, loaded.Integer(Numbered("cmWeRR", n), 0));
-    reaction[n] = allReactions[std::max(index, 0)].Code;
-    reports.push_back({Numbered("cbAlarm", n), FieldText(loaded.Text(Numbered("edSBLongWeA", n))), {}, AlarmId(n)});
-    reports.push_back({Numbered("cbPowrot", n), FieldText(loaded.Text(Numbered("edSBLongWeP", n))), {}, ReturnId(n)});
+    SetText(Numbered("edWeOpis", n), FieldText(loaded_.Text(Numbered("edWeOpis", n))));
+    LoadCombo(Numbered("cmWeTyp", n), EditorItems("cmWeTyp"));
+    SetNumber(Numbered("edWePob", n), Spin(Numbered("edWePob", n)));
+    wyz_[n] = Spin(Numbered("edWeWyz", n));
+    const int index = CodeIndex(allReactions, loaded_.Integer(Numbered("cmWeRR", n), 0));
+    reaction_[n] = allReactions[std::max(index, 0)].Code;
+    reports_.push_back({Numbered("cbAlarm", n), FieldText(loaded_.Text(Numbered("edSBLongWeA", n))), {}, AlarmId(n)});
+    reports_.push_back({Numbered("cbPowrot", n), FieldText(loaded_.Text(Numbered("edSBLongWeP", n))), {}, ReturnId(n)});
   }
-  for (const PowerReport& p : kPower) reports.push_back({p.box, FieldText(loaded.Text(p.code)), {}, p.id});
-  reports.push_back({{}, FieldText(loaded.Text("edSBKod8")), {}, kTestId});
-  // The boxes' own values give way to the numbers and codes after loading.
-  std::map<std::string, bool> ticked;
-  auto report = [&reports](std::string_view box) -> Report& {
-    return *std::find_if(reports.begin(), reports.end(), [box](const Report& r) { return r.box == box; });
-  };
-  // A report code left empty where it is used takes its default; where it
-  // is not used it is cleared.
-  auto applyDefaultCode = [&](std::string& code, std::string_view field, bool used) {
-    if (!used) {
-      code.clear();
-    } else if (code.empty()) {
-      code = ReadDefault(field);
-    }
-  };
-  auto codeField = [](int id) {
-    if (id == kTestId) return std::string("edSBKod8");
-    for (const PowerReport& p : kPower) {
-      if (p.id == id) return std::string(p.code);
-    }
-    return Numbered(id >= 0x60 ? "edSBLongWeP" : "edSBLongWeA", (id & 0x1F) + 1);
-  };
-  auto phoneField = [](int id) {
-    if (id == kTestId) return std::string("edSBNumTest");
-    for (const PowerReport& p : kPower) {
-      if (p.id == id) return std::string(p.phones);
-    }
-    return Numbered(id >= 0x60 ? "edSBNumP" : "edSBNumA", (id & 0x1F) + 1);
-  };
-  // What the rule of an input line does to its two reports.
-  auto refreshLine = [&](int n) {
-    const ReactionFlagSet f = ReactionFlags(reaction[n]);
-    for (const std::string& box : {Numbered("cbAlarm", n), Numbered("cbPowrot", n)}) {
-      Report& r = report(box);
-      if (!f.Any()) ticked[box] = false;
-      applyDefaultCode(r.code, codeField(r.id), (f.gprs || f.sms) && ticked[box]);
-      if (!((f.clip || f.sms) && ticked[box])) r.phones.clear();
-    }
-  };
+  for (const PowerReport& p : kPower) reports_.push_back({p.box, FieldText(loaded_.Text(p.code)), {}, p.id});
+  reports_.push_back({{}, FieldText(loaded_.Text("edSBKod8")), {}, kTestId});
+}
 
-  // "Bez zabezpieczeń" ticked in the list applies its values when it is
-  // loaded: after the protection fields, before the input lines (file field
-  // order). The lines then still hold the factory values: no reaction, so
-  // their codes are cleared and their trigger counts set to 0; what the
-  // list names for them is loaded afterwards.
-  std::array<int, kInputs + 1> wyz{};
-  for (int n = 1; n <= kInputs; ++n) wyz[n] = shown_[Numbered("edWeWyz", n)].index;
-  int reset = spin("edResetIlWyzw"), blocking = spin("edCzestSMS"), tries = spin("edHBIlPow");
-  int maxSms = spin("edMaxSMS");
-  const bool noProtections = list.ReadFlag("cbBezZabezp", false);
-  if (noProtections) {
-    reset = 1;
-    blocking = 0;
-    tries = 10;
-    maxSms = 255;
-    for (int n = 1; n <= kInputs; ++n) {
-      if (!list.Contains(Numbered("edWeWyz", n))) wyz[n] = 0;
-    }
-    for (Report& r : reports) {
-      if (r.id < 0x40 || r.id >= 0x68 || (r.id >= 0x48 && r.id < 0x60)) continue;
-      if (!list.Contains(codeField(r.id))) r.code.clear();
-    }
+// "Bez zabezpieczeń" ticked in the list applies its values when it is
+// loaded: after the protection fields, before the input lines (file field
+// order). The lines then still hold the factory values: no reaction, so
+// their codes are cleared and their trigger counts set to 0; what the list
+// names for them is loaded afterwards.
+void Loader::LoadProtections() {
+  reset_ = Spin("edResetIlWyzw");
+  blocking_ = Spin("edCzestSMS");
+  tries_ = Spin("edHBIlPow");
+  maxSms_ = Spin("edMaxSMS");
+  const bool noProtections = list_.ReadFlag("cbBezZabezp", false);
+  SetFlag("cbBezZabezp", noProtections);
+  if (!noProtections) return;
+  reset_ = 1;
+  blocking_ = 0;
+  tries_ = 10;
+  maxSms_ = 255;
+  for (int n = 1; n <= kInputs; ++n) {
+    if (!list_.Contains(Numbered("edWeWyz", n))) wyz_[n] = 0;
   }
-  setFlag("cbBezZabezp", noProtections);
+  for (Report& r : reports_) {
+    if (IsInputReport(r.id) && !list_.Contains(CodeField(r.id))) r.code.clear();
+  }
+}
 
-  // The phone list entries.
-  std::array<Station, kStations + 1> stations{};
+void Loader::ReadPhoneList() {
   for (int n = 1; n <= kStations; ++n) {
     // Only the codes of real reports put a number into a phone field.
-    const std::int64_t id = list.ReadInteger(Numbered("cmSBOpis", n), 0);
-    stations[n].reportId = IsReport(id) ? static_cast<int>(id) : 0;
-    stations[n].number = list.ReadText(Numbered("edStacja", n)).substr(0, kStationText);
+    const std::int64_t id = list_.ReadInteger(Numbered("cmSBOpis", n), 0);
+    stations_[n].reportId = IsReport(id) ? static_cast<int>(id) : 0;
+    stations_[n].number = list_.ReadText(Numbered("edStacja", n)).substr(0, kStationText);
   }
-  auto numbersOf = [&stations](int id) {
-    std::string joined;
-    for (int n = 1; n <= kStations; ++n) {
-      if (stations[n].reportId != id) continue;
-      if (!joined.empty()) joined += ", ";
-      joined += stations[n].number;
-    }
-    return joined;
-  };
+}
 
-  // After loading: phone fields from the entries, boxes from numbers and codes.
-  for (Report& r : reports) {
-    const std::string numbers = numbersOf(r.id);
-    if (!r.box.empty()) ticked[r.box] = !numbers.empty() || !r.code.empty();
-    r.phones = numbers;
+// After loading: phone fields from the entries, boxes from numbers and
+// codes; then the mode re-lists the reactions (one the mode does not offer
+// is none) and every line's rule runs.
+void Loader::RefreshReports() {
+  for (Report& r : reports_) {
+    r.phones.clear();
+    for (int n = 1; n <= kStations; ++n) {
+      if (stations_[n].reportId != r.id) continue;
+      if (!r.phones.empty()) r.phones += ", ";
+      r.phones += stations_[n].number;
+    }
+    if (!r.box.empty()) ticked_[r.box] = !r.phones.empty() || !r.code.empty();
   }
-  // The mode re-lists the reactions; one the mode does not offer is none.
-  std::array<std::string, kInputs + 1> reactionText;
+  const std::span<const TCodeItem> offered = gprs_ ? GprsReactionList() : ClipSmsReactionList();
   for (int n = 1; n <= kInputs; ++n) {
-    const std::span<const TCodeItem> offered = gprs_ ? GprsReactionList() : ClipSmsReactionList();
-    const int index = CodeIndex(offered, reaction[n]);
-    reaction[n] = index >= 0 ? offered[index].Code : 0;
-    reactionText[n] = index >= 0 ? std::string(offered[index].Text) : std::string();
-    shown_[Numbered("cmWeRR", n)] = {reactionText[n], index, true};
-    refreshLine(n);
+    const int index = CodeIndex(offered, reaction_[n]);
+    reaction_[n] = index >= 0 ? offered[index].Code : 0;
+    shown_[Numbered("cmWeRR", n)] = {index >= 0 ? std::string(offered[index].Text) : std::string(), index, true};
+    RefreshInputLine(n);
   }
   for (const char* name : {"cmRodzPowGPRS", "laRodzPowGPRS", "gbTestGPRS", "gbDownloading", "paParams3"}) {
     shown_[name].visible = gprs_;
   }
   shown_["laSBNumV"].text = gprs_ ? "GPRS/SMS" : "SMS";
-  // The tests.
-  if (!gprs_) setChoice("cmRodzPowGPRS", 0, EditorItems("cmRodzPowGPRS"));
-  const int kind = shown_["cmRodzPow"].index;
-  const bool bySms = kind > 1;
-  const bool byClip = kind >= 1 && kind <= 3;
-  Report& test = reports.back();
-  if (!(bySms || byClip || shown_["cbTestOnRing"].text == "X")) test.phones.clear();
-  applyDefaultCode(test.code, "edSBKod8", bySms);
-  // Power reports.
-  for (const PowerReport& p : kPower) {
-    Report& r = report(p.box);
-    applyDefaultCode(r.code, p.code, ticked[r.box]);
-    if (!ticked[r.box]) r.phones.clear();
-  }
-  for (const Report& r : reports) {
-    if (!r.box.empty()) setFlag(r.box, ticked[r.box]);
-    setText(codeField(r.id), r.code);
-    setText(phoneField(r.id), r.phones);
-  }
+}
 
-  // Bounds that follow other fields.
-  int largest = 0;
-  for (int n = 1; n <= kInputs; ++n) {
-    largest = std::max(largest, wyz[n]);
-    setNumber(Numbered("edWeWyz", n), wyz[n]);
-  }
-  setNumber("edResetIlWyzw", reset);
-  setNumber("edCzestSMS", blocking);
-  setNumber("edHBIlPow", tries);
-  setNumber("edMaxSMS", std::max(maxSms, largest));
-  const int hours = spin("edHBGodz"), hoursGprs = spin("edHBGodzGPRS");
-  setNumber("edHBGodz", hours);
-  setNumber("edHBGodzGPRS", hoursGprs);
-  setNumber("edHBMin", std::max(spin("edHBMin"), hours == 0 ? 1 : 0));
-  setNumber("edHBMinGPRS", std::max(spin("edHBMinGPRS"), hoursGprs == 0 ? 1 : 0));
-
-  // Outputs.
-  for (int n = 1; n <= 4; ++n) {
-    const std::span<const std::string_view> kinds = EditorItems("cmWyMonoBi");
-    const std::int64_t index = loaded.Integer(Numbered("cmWyMonoBi", n), -1);
-    setChoice(Numbered("cmWyMonoBi", n), index >= 0 && index < 2 ? static_cast<int>(index) : -1, kinds);
-    setNumber(Numbered("edWyCzas", n), spin(Numbered("edWyCzas", n)));
+// An inactive line unticks its reports; a code is used by GPRS and SMS
+// reactions, phones by CLIP and SMS ones.
+void Loader::RefreshInputLine(int n) {
+  const ReactionFlagSet f = ReactionFlags(reaction_[n]);
+  for (const std::string& box : {Numbered("cbAlarm", n), Numbered("cbPowrot", n)}) {
+    Report& r = ReportOf(box);
+    if (!f.Any()) ticked_[box] = false;
+    ApplyDefaultCode(r.code, CodeField(r.id), (f.gprs || f.sms) && ticked_[box]);
+    if (!((f.clip || f.sms) && ticked_[box])) r.phones.clear();
   }
 }
 
-const ValueListPrintoutSource::Shown* ValueListPrintoutSource::Find(std::string_view name) const {
+void Loader::RefreshTests() {
+  if (!gprs_) SetChoice("cmRodzPowGPRS", 0, EditorItems("cmRodzPowGPRS"));
+  const int kind = shown_["cmRodzPow"].index;
+  const bool bySms = kind > 1;
+  const bool byClip = kind >= 1 && kind <= 3;
+  Report& test = reports_.back();
+  if (!(bySms || byClip || shown_["cbTestOnRing"].text == "X")) test.phones.clear();
+  ApplyDefaultCode(test.code, "edSBKod8", bySms);
+}
+
+void Loader::RefreshPowerReports() {
+  for (const PowerReport& p : kPower) {
+    Report& r = ReportOf(p.box);
+    ApplyDefaultCode(r.code, p.code, ticked_[r.box]);
+    if (!ticked_[r.box]) r.phones.clear();
+  }
+}
+
+void Loader::StoreReports() {
+  for (const Report& r : reports_) {
+    if (!r.box.empty()) SetFlag(r.box, ticked_[r.box]);
+    SetText(CodeField(r.id), r.code);
+    SetText(PhoneField(r.id), r.phones);
+  }
+}
+
+// Bounds that follow other fields, applied once everything is in.
+void Loader::ApplyBounds() {
+  int largest = 0;
+  for (int n = 1; n <= kInputs; ++n) {
+    largest = std::max(largest, wyz_[n]);
+    SetNumber(Numbered("edWeWyz", n), wyz_[n]);
+  }
+  SetNumber("edResetIlWyzw", reset_);
+  SetNumber("edCzestSMS", blocking_);
+  SetNumber("edHBIlPow", tries_);
+  SetNumber("edMaxSMS", std::max(maxSms_, largest));
+  const int hours = Spin("edHBGodz"), hoursGprs = Spin("edHBGodzGPRS");
+  SetNumber("edHBGodz", hours);
+  SetNumber("edHBGodzGPRS", hoursGprs);
+  SetNumber("edHBMin", std::max(Spin("edHBMin"), hours == 0 ? 1 : 0));
+  SetNumber("edHBMinGPRS", std::max(Spin("edHBMinGPRS"), hoursGprs == 0 ? 1 : 0));
+}
+
+void Loader::LoadOutputs() {
+  for (int n = 1; n <= 4; ++n) {
+    LoadCombo(Numbered("cmWyMonoBi", n), EditorItems("cmWyMonoBi"));
+    SetNumber(Numbered("edWyCzas", n), Spin(Numbered("edWyCzas", n)));
+  }
+}
+
+}  // namespace
+
+ValueListPrintoutSource::ValueListPrintoutSource(const ValueList& list) {
+  gprs_ = Loader(list, shown_).Run();
+}
+
+const ShownControl* ValueListPrintoutSource::Find(std::string_view name) const {
   const auto it = shown_.find(name);
   return it == shown_.end() ? nullptr : &it->second;
 }
@@ -398,22 +453,22 @@ std::string ValueListPrintoutSource::Caption(std::string_view name) const {
 }
 
 std::string ValueListPrintoutSource::ValueText(std::string_view control) const {
-  const Shown* s = Find(control);
+  const ShownControl* s = Find(control);
   return s != nullptr ? s->text : std::string();
 }
 
 bool ValueListPrintoutSource::Visible(std::string_view control) const {
-  const Shown* s = Find(control);
+  const ShownControl* s = Find(control);
   return s == nullptr || s->visible;
 }
 
 int ValueListPrintoutSource::ItemIndex(std::string_view control) const {
-  const Shown* s = Find(control);
+  const ShownControl* s = Find(control);
   return s != nullptr ? s->index : -1;
 }
 
 int ValueListPrintoutSource::Number(std::string_view control) const {
-  const Shown* s = Find(control);
+  const ShownControl* s = Find(control);
   return s != nullptr ? s->index : 0;
 }
 

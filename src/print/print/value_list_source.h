@@ -11,6 +11,14 @@
 
 namespace tarvek {
 
+// One control as the editor would show it.
+struct ShownControl {
+  std::string text;  // UTF-8
+  int index = -1;    // chosen item; a spin edit's value
+  bool visible = true;
+};
+using ShownControls = std::map<std::string, ShownControl, std::less<>>;
+
 class ValueListPrintoutSource : public PrintoutSource {
  public:
   // The list as a file holds it (Windows-1250); names it lacks take their
@@ -27,14 +35,9 @@ class ValueListPrintoutSource : public PrintoutSource {
   bool IsGprsMode() const override { return gprs_; }
 
  private:
-  struct Shown {
-    std::string text;  // UTF-8
-    int index = -1;    // chosen item; a spin edit's value
-    bool visible = true;
-  };
-  const Shown* Find(std::string_view name) const;
+  const ShownControl* Find(std::string_view name) const;
 
-  std::map<std::string, Shown, std::less<>> shown_;
+  ShownControls shown_;
   bool gprs_ = true;
 };
 
