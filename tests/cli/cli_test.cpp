@@ -116,7 +116,9 @@ TEST_F(CliTest, PackKeepsTheBackupAndReplacesWholeFiles) {
   EXPECT_EQ(refused.code, 2);
   EXPECT_NE(refused.err.find("dom.bak"), std::string::npos) << refused.err;
   EXPECT_EQ(ReadAll(Path("dom.TVK")), second);
-  EXPECT_FALSE(fs::exists(TemporaryPathFor(Path("dom.TVK"))));
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    EXPECT_FALSE(IsTemporaryFile(entry.path())) << entry.path();
+  }
 }
 
 TEST_F(CliTest, EncodeAndDecode) {
@@ -173,6 +175,8 @@ TEST_F(CliTest, RefusedInputsExitWithTwoAndOneLine) {
       {{"pack", Path("nofolder/x.TVK")}, "a=1\n", "No such file or directory"},
       {{"pack", Path("x.TVK")}, "a=\xC5\n", "wiersz 1: niepoprawny tekst UTF-8"},
       {{"encode"}, "edWePob1=abc\n", "'abc' nie jest poprawną wartością całkowitą"},
+      // A Polish letter is quoted in UTF-8 like the rest of the message.
+      {{"encode"}, "edWePob1=\xC5\x82\n", "'\xC5\x82' nie jest poprawną wartością całkowitą"},
       {{"encode"}, "edCipherKey=XYZ\n", "'XYZ' nie jest"},
       {{"encode"}, "ok=1\nedWeOpis1=Ж\n", "wiersz 2: znak \"Ж\" nie istnieje"},
       {{"encode", "a", "b"}, "", "encode:"},

@@ -28,6 +28,7 @@
 #include "ui/shell/action_table.h"
 #include "ui/shell/app_texts.h"
 #include "ui/shell/application_password.h"
+#include "ui/shell/application_setup.h"
 #include "ui/shell/busy_cursor.h"
 #include "ui/shell/message_boxes.h"
 #include "comm/loaded_library.h"
@@ -42,7 +43,6 @@ namespace {
 constexpr int kWindowWidth = 1024;
 constexpr int kWindowHeight = 768;
 constexpr int kConnectionCheckMs = 5000;
-constexpr int kToolTipMs = 10000;
 constexpr std::array<int, 8> kStatusPanelWidths = {120, 140, 140, 140, 100, 100, 100, 50};
 }  // namespace
 
@@ -52,6 +52,15 @@ TFDevice::TFDevice(StartupDecision decision, QWidget* parent)
   QFont font(QStringLiteral("Arial"));
   font.setPixelSize(12);
   setFont(font);
+  // A disabled field is a grey box with grey text: apart both from the white
+  // fields that can be edited and from the window's background, so that it
+  // still reads as a field, one that is off.
+  QPalette pal = palette();
+  pal.setColor(QPalette::Disabled, QPalette::Base, pal.color(QPalette::Active, QPalette::Window).darker(112));
+  for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
+    pal.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
+  }
+  setPalette(pal);
   resize(kWindowWidth, kWindowHeight);
   setMinimumSize(kWindowWidth, kWindowHeight);
 
@@ -64,6 +73,9 @@ TFDevice::TFDevice(StartupDecision decision, QWidget* parent)
   CreateToolBar();
   CreateStatusBar();
   ConnectCommands();
+  // A shortcut fires only for an action that sits on a shown widget; some
+  // (acFileSave) are on no menu or tool bar, so all sit on the window.
+  for (QAction* action : std::as_const(actions_)) addAction(action);
   // The commands follow these kinds once the first show updates them.
   const FoundLibraryKinds libraries = DiscoverProtocolLibraries(App().folders.protocols);
   libraries_ = {libraries.local, libraries.network};
@@ -80,9 +92,13 @@ TFDevice::TFDevice(StartupDecision decision, QWidget* parent)
         IsItemCodeParameter(field->objectName().toStdString())) {
       AddFieldFlags(field, ItemCodeValue);
     }
-    // The help texts are long; each stays up for ten seconds.
-    field->setToolTipDuration(kToolTipMs);
   }
+  // The help texts are long; every tool tip stays up for ten seconds.
+  InstallToolTipTime();
+  // An edited description is what the memo shows, nothing kept besides.
+  connect(editor_->DescriptionMemo(), &QPlainTextEdit::textChanged, this, [this] {
+    if (!state_.IsUpdating()) editor_->DescriptionMemo()->setProperty("tarvekOneEmptyLine", false);
+  });
   editor_->SelectPage(PageId::DevInfo);
   UpdateCaption(false);
 
@@ -321,13 +337,19 @@ void TFDevice::ResetEditor(PageId firstPage) {
 
 void TFDevice::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  if (!firstShown_) FirstShow();
+  // The command line is acted on once the window is really on screen, so
+  // that its messages appear over it.
+  if (!firstShown_) QMetaObject::invokeMethod(this, &TFDevice::FirstShow, Qt::QueuedConnection);
 }
+
+void TFDevice::SetSplash(std::unique_ptr<TAboutBox> splash) { splash_ = std::move(splash); }
 
 void TFDevice::FirstShow() {
   if (firstShown_) return;
   firstShown_ = true;
+  if (splash_) splash_->SetStatusText(QStringLiteral("Inicjalizacja danych..."));
   UpdateCaption(true);
+  splash_.reset();
   openDisabled_ = decision_.openDisabled;
   if (openDisabled_) Action(QStringLiteral("acFileOpen"))->setVisible(false);
   if (decision_.action == StartAction::Open) {
@@ -342,6 +364,7 @@ void TFDevice::FirstShow() {
   ResetEditor(PageId::Mode);
   if (decision_.action == StartAction::RemoteConnect && !libraries_.network) {
     ShowError(QStringLiteral("Nie znaleziono biblioteki protokołu komunikacji zdalnej!"));
+    return;
   }
   // Reading the device and connecting remotely start from the connection
   // commands, which hook in through StartConnection once they exist.
