@@ -33,6 +33,7 @@
 #include "ui/shell/message_boxes.h"
 #include "comm/loaded_library.h"
 #include "ui/shell/app_context.h"
+#include "ui/transmit/device_commands.h"
 #include "ui/transmit/library_startup.h"
 #include "ui/transmit/mod_transmit_form.h"
 #include "ui/transmit/transmit_window.h"
@@ -83,6 +84,8 @@ TFDevice::TFDevice(StartupDecision decision, QWidget* parent)
   connectionTimer_ = new QTimer(this);
   connectionTimer_->setObjectName(QStringLiteral("ConnectionTimer"));
   connectionTimer_->setInterval(kConnectionCheckMs);
+  // Connecting, programming, reading back and the watchdog.
+  deviceCommands_ = new DeviceCommands(*this);
 
   // The access code travels as CACode, never as a field line.
   AddFieldFlags(editor_->AccessCodeEdit(), DontLoads);

@@ -28,6 +28,7 @@ class TAboutBox;
 
 namespace tarvek {
 
+class DeviceCommands;
 class ValueList;
 
 class TFDevice : public QMainWindow, public EditorHost {
@@ -50,6 +51,8 @@ class TFDevice : public QMainWindow, public EditorHost {
   const QString& CurrentFile() const { return currentFile_; }
   bool IsOpenDisabled() const { return openDisabled_; }
   bool IsConnected() const { return connected_; }
+  void SetConnected(bool connected) { connected_ = connected; }
+  bool HasNetworkLibrary() const { return libraries_.network; }
 
   void UpdateCaption(bool withFile);
   void SetCurrentFile(const QString& fileName);
@@ -129,6 +132,7 @@ class TFDevice : public QMainWindow, public EditorHost {
   ConfigEditor* editor_ = nullptr;
   QToolBar* toolBar_ = nullptr;
   QTimer* connectionTimer_ = nullptr;
+  DeviceCommands* deviceCommands_ = nullptr;
   QString currentFile_;
   QString captionSuffix_;
   StartupDecision decision_;
