@@ -11,6 +11,7 @@ extern const Command kDecodeCommand;
 extern const Command kSignatureCommand;
 extern const Command kDescribeCommand;
 extern const Command kDiffCommand;
+extern const Command kPrintCommand;
 
 namespace {
 const Command* const kCommands[] = {
@@ -21,6 +22,7 @@ const Command* const kCommands[] = {
     &kSignatureCommand,
     &kDescribeCommand,
     &kDiffCommand,
+    &kPrintCommand,
 };
 }  // namespace
 
