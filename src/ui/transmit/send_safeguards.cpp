@@ -43,7 +43,7 @@ std::string OffsetsText(const std::vector<std::size_t>& offsets) {
 }  // namespace
 
 const char* const kNoBackupQuestion =
-    "Nie udało się wykonać kopii zapasowej konfiguracji zapisanej w centralce.\n"
+    "Nie udało się wykonać kopii zapasowej konfiguracji zapisanej w nadajniku.\n"
     "Kontynuować programowanie bez kopii zapasowej?";
 
 SendSafeguards ReadSendSafeguards() {
@@ -103,7 +103,7 @@ VerifyResult VerifyAfterSend(TransmissionSession& session, const ValueList& sent
   result.mismatch = CompareImageBytes(sentBytes, readBytes);
   if (result.mismatch.empty()) {
     result.outcome = VerifyOutcome::Verified;
-    session.AddLogLine("Dane w centralce zweryfikowane - zgodne z wysłanymi.", true);
+    session.AddLogLine("Dane w nadajniku zweryfikowane - zgodne z wysłanymi.", true);
     return result;
   }
   result.outcome = VerifyOutcome::Differs;
@@ -114,7 +114,7 @@ VerifyResult VerifyAfterSend(TransmissionSession& session, const ValueList& sent
   if (!result.mismatch.otherOffsets.empty()) {
     session.AddLogLine("Różnią się bajty pod adresami: " + OffsetsText(result.mismatch.otherOffsets), true);
   }
-  session.AddLogLine("Weryfikacja nie powiodła się: dane w centralce różnią się od wysłanych.", true);
+  session.AddLogLine("Weryfikacja nie powiodła się: dane w nadajniku różnią się od wysłanych.", true);
   return result;
 }
 
@@ -124,7 +124,7 @@ QString VerifyFailureQuestion(const VerifyResult& result) {
         "Nie udało się odczytać danych z centralki w celu weryfikacji zapisu.\n"
         "Programowanie nie zostało potwierdzone.\nPowtórzyć transmisję?");
   }
-  QString text = QStringLiteral("Dane zapisane w centralce różnią się od wysłanych:\n");
+  QString text = QStringLiteral("Dane zapisane w nadajniku różnią się od wysłanych:\n");
   const auto& names = result.mismatch.parameters;
   for (std::size_t i = 0; i < names.size() && i < kNamedInQuestion; ++i) {
     text += QStringLiteral("- ") + QString::fromStdString(names[i]) + u'\n';
