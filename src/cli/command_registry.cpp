@@ -11,6 +11,7 @@ extern const Command kDecodeCommand;
 extern const Command kSignatureCommand;
 extern const Command kDescribeCommand;
 extern const Command kDiffCommand;
+extern const Command kPrintCommand;
 extern const Command kDevicesCommand;
 extern const Command kInfoCommand;
 extern const Command kClockCommand;
@@ -28,6 +29,7 @@ const Command* const kCommands[] = {
     &kSignatureCommand,
     &kDescribeCommand,
     &kDiffCommand,
+    &kPrintCommand,
     &kDevicesCommand,
     &kInfoCommand,
     &kClockCommand,

@@ -32,7 +32,7 @@ std::vector<std::uint8_t> Bytes(std::string_view imageText) {
 std::string MismatchOffsetsText(const std::vector<std::size_t>& offsets, std::size_t limit) {
   std::string text;
   for (std::size_t i = 0; i < offsets.size() && i < limit; ++i) {
-    char hex[8];
+    char hex[24];
     std::snprintf(hex, sizeof hex, "%04zX", offsets[i]);
     text += (i ? ", " : "") + std::string(hex);
   }
@@ -92,7 +92,7 @@ VerifyResult VerifyAfterSend(TransmissionSession& session, const ValueList& sent
   result.mismatch = CompareImageBytes(sentBytes, readBytes);
   if (result.mismatch.empty()) {
     result.outcome = VerifyOutcome::Verified;
-    session.AddLogLine("Dane w centralce zweryfikowane - zgodne z wysłanymi.", true);
+    session.AddLogLine("Dane w nadajniku zweryfikowane - zgodne z wysłanymi.", true);
     return result;
   }
   result.outcome = VerifyOutcome::Differs;
@@ -104,7 +104,7 @@ VerifyResult VerifyAfterSend(TransmissionSession& session, const ValueList& sent
     session.AddLogLine("Różnią się bajty pod adresami: " + MismatchOffsetsText(result.mismatch.otherOffsets, kOffsetsInLog),
                        true);
   }
-  session.AddLogLine("Weryfikacja nie powiodła się: dane w centralce różnią się od wysłanych.", true);
+  session.AddLogLine("Weryfikacja nie powiodła się: dane w nadajniku różnią się od wysłanych.", true);
   return result;
 }
 

@@ -255,7 +255,7 @@ TEST_F(DeviceCliTest, WriteTheTransmitterDidNotKeepFailsTheCheckUnlessRepeated) 
   const std::string file = Packed(kConfiguration);
   const RunResult once = RunOn(device, {"program", file});
   EXPECT_EQ(once.code, 1);
-  EXPECT_NE(once.err.find("Weryfikacja nie powiodła się: dane w centralce różnią się od wysłanych."),
+  EXPECT_NE(once.err.find("Weryfikacja nie powiodła się: dane w nadajniku różnią się od wysłanych."),
             std::string::npos)
       << once.err;
   Device again = Start(Link::Tcp, {"--fault", "Set@1290:unstored"});

@@ -5,6 +5,7 @@
 #include "config/builtin_values.h"
 #include "config/configuration_compare.h"
 #include "config/conversion_error.h"
+#include "config/configuration_header.h"
 #include "config/device_backup.h"
 #include "config/image_codec.h"
 
@@ -209,6 +210,9 @@ TEST(DeviceBackupTest, TheBackupHoldsTheImageValuesAndTheStoredAccessCode) {
   EXPECT_EQ(withCode.ReadText("CACode"), "ABCD");
   EXPECT_EQ(withCode.ReadText("edKonto"), "4321");
   EXPECT_EQ(EncodeImage(withCode), EncodeImage(values));
+  EXPECT_TRUE(MissingStoredLines(withCode).empty());
+  EXPECT_EQ(withCode.ReadText("cbAlarm1"), "1");  // factory code "ALARM 1"
+  EXPECT_EQ(withCode.ReadText("cbPowrot1"), "0");
   // An image that stops before the code, or a code of zeros: the session's code.
   EXPECT_EQ(BackupConfiguration(EncodeImage(values), 0x161C, "7C3A").ReadText("CACode"), "7C3A");
   EXPECT_EQ(BackupConfiguration(image + "00000000", 0x161C, "7C3A").ReadText("CACode"), "7C3A");

@@ -20,7 +20,8 @@ inline constexpr std::string_view kBackupFolderName = "Kopie";
 std::string BackupFileName(const std::tm& when, std::string_view account);
 
 // A complete configuration file list from a device image text read from
-// address 0: the decoded values, the access code stored in the image (four
+// address 0: the decoded values, the editor's check boxes derived from them
+// as the editor derives them, the access code stored in the image (four
 // bytes at `accessCodeAddress`; `sessionCode` when the image does not reach
 // them or holds none), the format lines and the file header. Not finished:
 // the editor has not checked it.

@@ -24,6 +24,7 @@
 #include "ui/compare/compare_command.h"
 #include "ui/editor/binding/field_binding.h"
 #include "ui/editor/field_tag.h"
+#include "ui/print/print_configuration.h"
 #include "ui/shell/about_box.h"
 #include "ui/shell/action_table.h"
 #include "ui/shell/app_texts.h"
@@ -214,6 +215,7 @@ void TFDevice::ConnectCommands() {
     if (tarvek::IsConnected()) TransmitWindow()->ShowForWork(true, true);
     UpdateActions();
   });
+  connect(Action(QStringLiteral("acPrint")), &QAction::triggered, this, [this] { PrintConfiguration(*this); });
 }
 
 void TFDevice::ShowAbout() {

@@ -29,7 +29,7 @@ std::string OffsetsText(const std::vector<std::size_t>& offsets) {
 }  // namespace
 
 const char* const kNoBackupQuestion =
-    "Nie udało się wykonać kopii zapasowej konfiguracji zapisanej w centralce.\n"
+    "Nie udało się wykonać kopii zapasowej konfiguracji zapisanej w nadajniku.\n"
     "Kontynuować programowanie bez kopii zapasowej?";
 
 SendSafeguards ReadSendSafeguards() {
@@ -53,7 +53,7 @@ QString VerifyFailureQuestion(const VerifyResult& result) {
         "Nie udało się odczytać danych z centralki w celu weryfikacji zapisu.\n"
         "Programowanie nie zostało potwierdzone.\nPowtórzyć transmisję?");
   }
-  QString text = QStringLiteral("Dane zapisane w centralce różnią się od wysłanych:\n");
+  QString text = QStringLiteral("Dane zapisane w nadajniku różnią się od wysłanych:\n");
   const auto& names = result.mismatch.parameters;
   for (std::size_t i = 0; i < names.size() && i < kNamedInQuestion; ++i) {
     text += QStringLiteral("- ") + QString::fromStdString(names[i]) + u'\n';

@@ -25,7 +25,7 @@ std::string ImageBytesOf(const ValueList& list) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-const QString kVerified = QStringLiteral("Dane w centralce zweryfikowane - zgodne z wysłanymi.");
+const QString kVerified = QStringLiteral("Dane w nadajniku zweryfikowane - zgodne z wysłanymi.");
 
 class SendSafeguardsTest : public ProgramTest {
  protected:
@@ -129,12 +129,12 @@ TEST_F(SendSafeguardsTest, AWriteTheDeviceDroppedIsAFailureNamingTheParameterAnd
 
   ASSERT_EQ(dialogs_->questions.size(), 1);
   EXPECT_EQ(dialogs_->questions[0],
-            QStringLiteral("Dane zapisane w centralce różnią się od wysłanych:\n- Konto (edKonto)\n"
+            QStringLiteral("Dane zapisane w nadajniku różnią się od wysłanych:\n- Konto (edKonto)\n"
                            "Programowanie nie powiodło się.\nPowtórzyć transmisję?"));
   const QStringList log = Log();
   EXPECT_TRUE(log.contains(QStringLiteral("Różni się: Konto (edKonto)"))) << log.join(u'\n').toStdString();
   EXPECT_EQ(log.last(),
-            QStringLiteral("Weryfikacja nie powiodła się: dane w centralce różnią się od wysłanych."));
+            QStringLiteral("Weryfikacja nie powiodła się: dane w nadajniku różnią się od wysłanych."));
   EXPECT_FALSE(log.contains(kVerified));
   EXPECT_TRUE(TransmitWindow()->Session().ErrorFlag());
 
