@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "config/builtin_values.h"
 #include "config/file_field_order.h"
 #include "config/model_identity.h"
 
@@ -45,16 +44,6 @@ std::vector<std::string> ReadDescription(const ValueList& list) {
   lines.reserve(static_cast<std::size_t>(count));
   for (std::int64_t i = 0; i < count; ++i) lines.push_back(list.ReadText("InfoText" + std::to_string(i)));
   return lines;
-}
-
-void AddMissingFactoryValues(ValueList& list) {
-  for (const std::string& name : MissingStoredLines(list)) {
-    if (FactoryValues().Contains(name)) {
-      list.AddText(name, FactoryValues().ReadText(name));
-    } else if (name.rfind("cb", 0) == 0) {
-      list.AddText(name, "0");  // a check box the factory list leaves out starts unchecked
-    }
-  }
 }
 
 }  // namespace tarvek

@@ -68,7 +68,6 @@ ValueList BackupConfiguration(std::string_view imageText, std::size_t accessCode
                               std::string_view sessionCode) {
   ValueList list;
   DecodeImage(imageText, list);
-  AddMissingFactoryValues(list);
   std::string code;
   if (imageText.size() >= 2 * (accessCodeAddress + kAccessCodeLength)) {
     ImageBuffer buffer{};

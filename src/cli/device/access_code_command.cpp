@@ -72,7 +72,7 @@ int RunAccessCode(const std::vector<std::string>& args, CliStreams& io) {
 
 extern const Command kAccessCodeCommand{
     "access-code",
-    "NOWY_KOD [--file PLIK.TVK] [POŁĄCZENIE]",
+    "NOWY_KOD [--file PLIK.TVK]",
     "zmienia kod dostępu nadajnika (połączenie lokalne)",
     "Zapisuje w nadajniku nowy kod dostępu (4 znaki, wielkie litery), używając\n"
     "obecnego kodu (--code, TARVEK_ACCESS_CODE, CACode pliku z --file albo kod\n"

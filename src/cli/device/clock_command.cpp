@@ -49,7 +49,7 @@ int RunClock(const std::vector<std::string>& args, CliStreams& io) {
 
 extern const Command kClockCommand{
     "clock",
-    "[--set] [POŁĄCZENIE]",
+    "[--set]",
     "odczytuje zegar nadajnika albo ustawia go według komputera",
     "Bez --set odczytuje zegar nadajnika, z --set ustawia go według zegara tego\n"
     "komputera; wypisuje czas w postaci 20rr-mm-dd, gg:mm:ss. Czas, który nie\n"

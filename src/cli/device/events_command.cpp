@@ -96,7 +96,7 @@ int RunEvents(const std::vector<std::string>& args, CliStreams& io) {
 
 extern const Command kEventsCommand{
     "events",
-    "[--last N] [--csv PLIK] [POŁĄCZENIE]",
+    "[--last N] [--csv PLIK]",
     "odczytuje dziennik zdarzeń nadajnika",
     "Odczytuje zdarzenia z nadajnika (najnowsze pierwsze): wszystkie albo N\n"
     "ostatnich, z numerami telefonów stacji, których dotyczą, i wypisuje je w\n"

@@ -32,7 +32,7 @@ int RunInfo(const std::vector<std::string>& args, CliStreams& io) {
 
 extern const Command kInfoCommand{
     "info",
-    "[POŁĄCZENIE]",
+    "",
     "sprawdza nadajnik: typ urządzenia i wersja oprogramowania",
     "Łączy się z nadajnikiem, sprawdza, czy to właściwe urządzenie, i wypisuje\n"
     "połączenie, nazwę urządzenia z wersją oprogramowania oraz użytą bibliotekę.\n" TARVEK_CLI_CONNECTION_HELP,

@@ -225,7 +225,7 @@ int RunProgram(const std::vector<std::string>& args, CliStreams& io) {
 
 extern const Command kProgramCommand{
     "program",
-    "PLIK.TVK... [--keep-going] [--repeat N] [--backup-dir KATALOG] [--no-backup] [--no-verify] [POŁĄCZENIE]",
+    "PLIK.TVK... [OPCJE]",
     "programuje nadajnik(i) konfiguracją z pliku",
     "Zapisuje konfigurację z pliku do nadajnika tak jak \"Wyślij dane\" w\n"
     "konfiguratorze: sprawdza urządzenie, ustawia jego zegar i przesyła obraz\n"
@@ -240,7 +240,13 @@ extern const Command kProgramCommand{
     "kolei: jeden plik do każdego nadajnika, każdy plik do jednego nadajnika albo\n"
     "parami. Pierwszy błąd kończy pracę, chyba że podano --keep-going. --repeat N\n"
     "ponawia nieudaną transmisję do N razy od pakietu, na którym się przerwała.\n"
-    "Na końcu tabela: plik, nadajnik, czas, wynik.\n" TARVEK_CLI_CONNECTION_HELP,
+    "Na końcu tabela: plik, nadajnik, czas, wynik, kopia zapasowa.\n"
+    "\nOpcje programowania:\n"
+    "  --keep-going               po błędzie programuj następne nadajniki\n"
+    "  --repeat N                 ponów nieudaną transmisję do N razy\n"
+    "  --backup-dir KATALOG       folder kopii zapasowych\n"
+    "  --no-backup, --no-verify   bez kopii zapasowej, bez sprawdzenia zapisu\n"
+    TARVEK_CLI_CONNECTION_HELP,
     RunProgram,
 };
 

@@ -7,7 +7,7 @@
 #include "command.h"
 #include "config/builtin_values.h"
 #include "config/config_file.h"
-#include "config/configuration_header.h"
+#include "config/device_backup.h"
 #include "device/device_link.h"
 #include "text/cp1250.h"
 
@@ -32,19 +32,18 @@ int RunRead(const std::vector<std::string>& args, CliStreams& io) {
     if (link.UsageFault()) return Refuse(io, "read: " + link.FailureText());
     return DeviceFailure(io, target.Label(), link.FailureText());
   }
-  ValueList list;
+  // The file as the configurator keeps what it reads from a transmitter:
+  // its values, the editor's own lines derived from them, its access code,
+  // and not marked as walked through in the editor.
   const TTransmissionProfile& profile = TransmissionProfile();
-  const bool ok = ReadImage(link.Session(), list, profile.ConfigFirst, profile.ConfigLast);
+  std::string image;
+  const bool ok = ReadImageText(link.Session(), profile.ConfigFirst, profile.ConfigLast, image);
   link.Host().FinishOutput();
   if (!ok) {
     return DeviceFailure(io, target.Label(),
                          "Nie wszystkie dane zostały poprawnie odczytane z centralki. (" + link.FailureText() + ")");
   }
-  // The file as the configurator saves a read-back: with the code used to
-  // reach the transmitter, and not marked as walked through in the editor.
-  AddMissingFactoryValues(list);
-  CompleteStoredConfiguration(list, {}, *storedCode);
-  AddFileHeader(list, false);
+  const ValueList list = BackupConfiguration(image, profile.AccessCodeAddress, *storedCode);
   const FileResult written = WriteConfigurationFile(output, list, [](const std::string&) { return false; });
   if (!written.ok()) {
     return Refuse(io, "read: " + output + ": " +
@@ -58,11 +57,12 @@ int RunRead(const std::vector<std::string>& args, CliStreams& io) {
 
 extern const Command kReadCommand{
     "read",
-    "PLIK.TVK [POŁĄCZENIE]",
+    "PLIK.TVK",
     "odczytuje konfigurację z nadajnika do pliku",
     "Odczytuje całą pamięć konfiguracji nadajnika i zapisuje ją jako plik\n"
-    "konfiguracji (poprzednia zawartość pliku zostaje jako .bak). Plik nie jest\n"
-    "oznaczony jako przejrzany w edytorze (Valid=0), tak jak odczyt w konfiguratorze.\n"
+    "konfiguracji (poprzednia zawartość pliku zostaje jako .bak), tak jak kopię\n"
+    "zapasową przed programowaniem: z kodem dostępu zapisanym w nadajniku, nie\n"
+    "oznaczony jako przejrzany w edytorze (Valid=0).\n"
     TARVEK_CLI_CONNECTION_HELP,
     RunRead,
 };

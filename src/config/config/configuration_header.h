@@ -26,12 +26,6 @@ void AddFileHeader(ValueList& list, bool finished);
 // order. A file missing some was cut short or damaged.
 std::vector<std::string> MissingStoredLines(const ValueList& list);
 
-// Adds the factory value of every stored line `list` lacks (unchecked for a
-// check box the factory list leaves out): a configuration read from a
-// transmitter holds them for the fields its image does not carry, as a
-// read-back into the editor does before it is saved.
-void AddMissingFactoryValues(ValueList& list);
-
 // The description lines named by InfoCount; a missing InfoText<i> reads as an
 // empty line. At most kMaxDescriptionLines lines, so that a damaged count
 // cannot exhaust memory. Throws ConversionError for an InfoCount that is no number.
