@@ -2,6 +2,7 @@
 // protocol libraries and kt512-sim over TCP, UDP and a pseudo-terminal.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <signal.h>
 #include <spawn.h>
 #include <unistd.h>
@@ -347,6 +348,36 @@ TEST_F(DeviceCliTest, CtrlCInterruptsProgrammingBetweenSessions) {
   EXPECT_EQ(ReadAll(dir_ / "stderr"), "tarvek-cli: 127.0.0.1:" + std::to_string(device.sim->tcp_port()) +
                                           ": Transmisja przerwana przez użytkownika\n");
   EXPECT_LT(device.sim->lines_starting("session").size(), 100u);
+}
+
+TEST_F(DeviceCliTest, ProgressLineOnATerminalOnly) {
+  Device device = Start(Link::Tcp);
+  const std::string file = Packed(kConfiguration);
+  std::vector<std::string> args = {TARVEK_CLI_PATH, "program",    file, "--no-backup", "--no-verify",
+                                   "--settings",    Path("TARVEK.INI")};
+  args.insert(args.end(), device.options.begin(), device.options.end());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  int terminal = -1;
+  const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  std::string screen;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(terminal, buffer, sizeof buffer)) > 0;) screen.append(buffer, static_cast<std::size_t>(n));
+  ::close(terminal);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << screen;
+  EXPECT_NE(screen.find("\rPakiet: 1/129"), std::string::npos);
+  EXPECT_NE(screen.find("\rPakiet: 129/129"), std::string::npos);
+  // Into a file (the other tests) no progress is written.
+  const RunResult piped = RunOn(device, {"program", file, "--no-backup", "--no-verify"});
+  EXPECT_EQ(piped.err, "");
 }
 
 TEST_F(DeviceCliTest, VerboseShowsEachLogRowInItsLastForm) {
