@@ -274,6 +274,10 @@ TransmissionSession::OpenResult TransmissionSession::Open(std::uint16_t protocol
   std::string path = protocolsFolder_;
   if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
   if (!LoadProtocolLibrary(path + chosen->FileName, library_)) {
+    if (trace_) {
+      trace_->Connection(chosen->FileName, LibraryRecord(chosen->Info), "nie załadowano biblioteki",
+                         std::chrono::steady_clock::duration::zero());
+    }
     AddLogLine("Nie powiodło się załadowanie protokołu.", true);
     return OpenResult::Failed;
   }

@@ -444,6 +444,17 @@ TEST_F(DeviceCliTest, BadUsageEndsWithCodeTwo) {
   }
 }
 
+TEST_F(DeviceCliTest, LibraryThatDoesNotLoadFailsWithTheLogRowAndIsTraced) {
+  // Identification needs two exports, a connection all of them.
+  fs::create_directories(dir_ / "Protocols");
+  fs::copy_file(std::string(TARVEK_FIXTURE_LIBRARY_DIR) + "/fixture_no_session.so", dir_ / "Protocols" / "partial.so");
+  const RunResult info = Run({"info", "--port", "1", "--protocols", Path("Protocols"), "--trace", Path("trace.txt")});
+  EXPECT_EQ(info.code, 1);
+  EXPECT_EQ(info.err, "tarvek-cli: port 1: Nie powiodło się załadowanie protokołu.\n");
+  EXPECT_NE(ReadAll(dir_ / "trace.txt").find("\tOpen\tbiblioteka=partial.so "), std::string::npos);
+  EXPECT_NE(ReadAll(dir_ / "trace.txt").find("\tnie załadowano biblioteki\t"), std::string::npos);
+}
+
 TEST_F(DeviceCliTest, DevicesListsTheLibrariesAndThePortsTheEnvironmentNames) {
   const RunResult devices = Run({"devices"}, "TARVEK_SERIAL_DEVICE_9=/dev/null");
   ASSERT_EQ(devices.code, 0) << devices.err;
