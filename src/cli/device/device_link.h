@@ -121,6 +121,7 @@ std::optional<DeviceCommandStart> StartDeviceCommand(const std::string& command,
   "  --protocols KATALOG        katalog bibliotek (domyślnie Program/Protocols)\n" \
   "  -v                         wiersze dziennika transmisji na stderr\n" \
   "Bez opcji połączenia: port szeregowy ostatniego połączenia ([Port] Port).\n" \
+  "Ctrl+C przerywa transmisję po bieżącej sesji (drugie Ctrl+C natychmiast).\n" \
   "Kod wyjścia: 0 wykonano, 1 urządzenie odmówiło lub transmisja nie powiodła się,\n" \
   "2 błędne wywołanie lub dane (jeden wiersz na stderr dla każdego błędu).\n"
 
