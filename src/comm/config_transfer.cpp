@@ -70,13 +70,13 @@ bool SendImage(TransmissionSession& session, const ValueList& list, bool firstAt
   return true;
 }
 
-bool ReadImage(TransmissionSession& session, ValueList& list, int first, int last) {
+bool ReadImageText(TransmissionSession& session, int first, int last, std::string& text) {
   const auto row = PrepareSequence(session, kSlotReadMemory);
   if (!row) return false;
   const int chunkSize = TransmissionProfile().ChunkSize;
   int progress = 0;
-  std::string text;
-  for (int i = 0; i < first; ++i) text += "00";
+  std::string read;
+  for (int i = 0; i < first; ++i) read += "00";
   const int total = ChunkCount(first, last, chunkSize);
   for (int i = 0; i < total; ++i) {
     const int address = first + i * chunkSize;
@@ -87,8 +87,15 @@ bool ReadImage(TransmissionSession& session, ValueList& list, int first, int las
       return false;
     }
     session.AdvanceProgress(progress, 1, total);
-    text += answer.size() > 4 ? answer.substr(4) : std::string();
+    read += answer.size() > 4 ? answer.substr(4) : std::string();
   }
+  text = std::move(read);
+  return true;
+}
+
+bool ReadImage(TransmissionSession& session, ValueList& list, int first, int last) {
+  std::string text;
+  if (!ReadImageText(session, first, last, text)) return false;
   session.AddLogLine("Przetwarzanie danych...", true);
   DecodeImage(text, list);
   return true;

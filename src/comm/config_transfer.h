@@ -22,6 +22,10 @@ class ValueList;
 bool SendImage(TransmissionSession& session, const ValueList& list, bool firstAttempt, int last,
                int& current, const std::tm& now);
 
+// Reads the device memory `first`..`last` as image text counted from address
+// 0 (bytes below `first` read as "00"); `text` is left alone when a chunk fails.
+bool ReadImageText(TransmissionSession& session, int first, int last, std::string& text);
+
 // Reads the device memory `first`..`last` and appends the decoded values to
 // `list`. Nothing is appended when a chunk fails.
 bool ReadImage(TransmissionSession& session, ValueList& list, int first, int last);

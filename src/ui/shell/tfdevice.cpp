@@ -21,8 +21,10 @@
 #include "config/parameter_map.h"
 #include "config/value_list.h"
 #include "text/cp1250.h"
+#include "ui/compare/compare_command.h"
 #include "ui/editor/binding/field_binding.h"
 #include "ui/editor/field_tag.h"
+#include "ui/print/print_configuration.h"
 #include "ui/shell/about_box.h"
 #include "ui/shell/action_table.h"
 #include "ui/shell/app_texts.h"
@@ -70,6 +72,7 @@ TFDevice::TFDevice(StartupDecision decision, QWidget* parent)
   setCentralWidget(body);
   editor_ = new ConfigEditor(body, *this);
   CreateMenus();
+  InstallCompareCommand(*this);
   CreateToolBar();
   CreateStatusBar();
   ConnectCommands();
@@ -212,6 +215,7 @@ void TFDevice::ConnectCommands() {
     if (tarvek::IsConnected()) TransmitWindow()->ShowForWork(true, true);
     UpdateActions();
   });
+  connect(Action(QStringLiteral("acPrint")), &QAction::triggered, this, [this] { PrintConfiguration(*this); });
 }
 
 void TFDevice::ShowAbout() {

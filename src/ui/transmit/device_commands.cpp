@@ -26,6 +26,8 @@
 #include "ui/shell/editing_state.h"
 #include "ui/shell/message_boxes.h"
 #include "ui/shell/tfdevice.h"
+#include "ui/compare/compare_command.h"
+#include "ui/transmit/send_safeguards.h"
 #include "ui/transmit/conn_wizard_form.h"
 #include "ui/transmit/mod_transmit_form.h"
 #include "ui/transmit/select_protocol_form.h"
@@ -85,6 +87,21 @@ DeviceCommands::DeviceCommands(TFDevice& window)
           &DeviceCommands::ChangeAccessCode);
   connect(timer_, &QTimer::timeout, this, &DeviceCommands::CheckConnection);
   window_.SetStartConnection([this](StartAction action) { StartFromCommandLine(action); });
+  // The compare window reads the transmitter as a read-back does, without loading it.
+  SetCompareDeviceReader(window_, {[] { return tarvek::IsConnected(); }, [this](ValueList& list) {
+                                     TModTransmitForm* form = TransmitWindow();
+                                     if (form == nullptr) return false;
+                                     SequenceGuard disabled(&window_);
+                                     WorkWindow work(*form, window_);
+                                     const TTransmissionProfile& profile = TransmissionProfile();
+                                     if (ReadImage(form->Session(), list, profile.ConfigFirst,
+                                                   profile.ConfigLast)) {
+                                       return true;
+                                     }
+                                     ShowError(QStringLiteral(
+                                         "Nie wszystkie dane zostały poprawnie odczytane z centralki."));
+                                     return false;
+                                   }});
 }
 
 DeviceCommands::~DeviceCommands() = default;
@@ -271,14 +288,35 @@ bool DeviceCommands::Send() {
   if (!window_.StoreConfiguration(list)) return false;
   TModTransmitForm& form = *TransmitWindow();
   TransmissionSession& session = form.Session();
+  // A write the transmitter did not keep is shown once the sequence is over.
+  std::optional<ValueList> unverified;
+  ScopeExit showDifferences([&] {
+    if (unverified) {
+      OpenCompareWindow(window_, list, QStringLiteral("Wysłane"), *unverified, QStringLiteral("Urządzenie"));
+    }
+  });
   WorkWindow work(form, window_);
   const TTransmissionProfile& profile = TransmissionProfile();
+  const SendSafeguards safeguards = ReadSendSafeguards();
+  if (safeguards.backup && !BackupBeforeSend(session) &&
+      !AskYes(QString::fromUtf8(kNoBackupQuestion))) {
+    return false;
+  }
   int current = profile.ConfigFirst;
   bool firstAttempt = true;
   for (;;) {
     const bool ok = SendImage(session, list, firstAttempt, profile.ConfigLast, current, LocalNow());
     firstAttempt = false;
-    if (ok) return true;
+    if (ok && !safeguards.verify) return true;
+    if (ok) {
+      VerifyResult verified = VerifyAfterSend(session, list);
+      if (verified.outcome == VerifyOutcome::Verified) return true;
+      // A repeat writes the whole image again.
+      current = profile.ConfigFirst;
+      if (AskYes(VerifyFailureQuestion(verified))) continue;
+      if (verified.outcome == VerifyOutcome::Differs) unverified = std::move(verified.readBack);
+      return false;
+    }
     if (!AskYes(QStringLiteral("Nie wszystkie dane zostały poprawnie przesłane do centralki.\n"
                                "Powtórzyć transmisję?"))) {
       return false;
@@ -290,12 +328,14 @@ bool DeviceCommands::Send() {
 
 void DeviceCommands::GetAll() {
   if (window_.IsModified() && !ConfirmDiscard()) return;
+  const QString lastFile = window_.CurrentFile();
+  ValueList readBack;
   window_.UpdateCaption(false);
   bool ok = false;
   {
     SequenceGuard disabled(&window_);
     try {
-      ok = Read();
+      ok = Read(&readBack);
     } catch (const std::exception& failure) {
       ShowUnhandledError(QString::fromUtf8(failure.what()));
     }
@@ -306,9 +346,10 @@ void DeviceCommands::GetAll() {
   }
   window_.UpdateCaption(true);
   window_.UpdateActions();
+  if (ok && !lastFile.isEmpty()) CompareWithFileIfDifferent(window_, lastFile, readBack);
 }
 
-bool DeviceCommands::Read() {
+bool DeviceCommands::Read(ValueList* readBack) {
   if (!tarvek::IsConnected()) return false;
   TModTransmitForm& form = *TransmitWindow();
   ValueList list;
@@ -320,6 +361,7 @@ bool DeviceCommands::Read() {
     if (!ok) ShowError(QStringLiteral("Nie wszystkie dane zostały poprawnie odczytane z centralki."));
     form.show();
   }
+  if (ok && readBack) *readBack = list;
   if (ok) ok = window_.LoadConfiguration(&list, true);
   window_.State().ClearModified();
   return ok;

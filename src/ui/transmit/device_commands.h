@@ -42,7 +42,8 @@ class DeviceCommands : public QObject {
   void SendAll();  // acSendAll
   bool Send();
   void GetAll();  // acGetAll
-  bool Read();
+  // `readBack`, when given, receives the configuration as read.
+  bool Read(ValueList* readBack = nullptr);
   void ChangeAccessCode();  // bbChangeKodDostepu
   void CheckConnection();   // the watchdog's tick
   TConnWizardForm& Wizard() const { return *wizard_; }

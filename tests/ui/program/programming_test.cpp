@@ -85,9 +85,12 @@ TEST_F(ProgramTest, ReadBackLoadsWhatWasProgrammed) {
   ASSERT_TRUE(window_->LoadConfiguration(nullptr));
   window_->State().ClearModified();
   ASSERT_NE(Stored(), sent);
+  // The Send read the transmitter too: a backup before, a verify after.
+  const std::size_t readBySend = Of(sim, "Get").size();
+  EXPECT_EQ(readBySend, 2u * kChunks);
   Trigger("acGetAll");
 
-  EXPECT_EQ(Of(sim, "Get").size(), static_cast<std::size_t>(kChunks));
+  EXPECT_EQ(Of(sim, "Get").size() - readBySend, static_cast<std::size_t>(kChunks));
   EXPECT_EQ(Stored(), sent);
   EXPECT_FALSE(window_->IsModified());
   EXPECT_TRUE(window_->CurrentFile().isEmpty());
@@ -118,6 +121,8 @@ TEST_F(ProgramTest, AFailedReadBackIsReportedAndLeavesTheEditorAsItWas) {
 TEST_F(ProgramTest, ARepeatedSendGoesOnFromTheFailedChunkWithoutSettingTheClockAgain) {
   SimProcess sim(ZeroMemorySim({"--fault", "Set@01B8:fail=5"}));
   App().skipSave = true;
+  // The progress looked at below is the repeat's own, not a verify's read.
+  Settings().WriteInteger("Application", "VerifyAfterSend", 0);
   OpenWindow();
   window_->SetFinished(true);
   Connect(sim);

@@ -126,7 +126,7 @@ TEST_F(MainWindowTest, MenusToolBarAndStatusBarFollowTheirLayout) {
   EXPECT_EQ(menus[0]->menu()->actions()[5]->text(), QStringLiteral("Tarvek KT-512VM - informacje"));
   EXPECT_EQ(Names(menus[1]->menu()->actions()),
             QStringList({"acConnect", "acDisconnect", "acGetAll", "acSendAll", "acPrint",
-                         "acComm"}));
+                         "acComm", "-", "acCompare"}));
   auto* toolBar = w.findChild<QToolBar*>(QStringLiteral("ToolBar1"));
   ASSERT_NE(toolBar, nullptr);
   EXPECT_EQ(Names(toolBar->actions()),
