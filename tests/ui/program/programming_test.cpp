@@ -209,9 +209,10 @@ TEST_F(ProgramTest, EveryFailedSequenceGivesTheWindowAndTheCursorBack) {
   const Case cases[] = {
       {"transmitter hangs up half-way through a Send", "acSendAll", {"--fault", "Set@01B8:close"}, kSimAccessCode,
        QStringLiteral("Zapis konfiguracji - Błąd")},
-      // The clock is set before the first chunk.
+      // The backup read before the Send is the first to meet the code; the
+      // user does not go on without it.
       {"wrong access code for a Send", "acSendAll", {}, "0000",
-       QStringLiteral("Ustawienie czasu - Błąd: Błędny kod dostępu")},
+       QStringLiteral("Nie udało się odczytać konfiguracji do kopii zapasowej.")},
       {"wrong access code for a read-back", "acGetAll", {}, "0000",
        QStringLiteral("Odczyt konfiguracji - Błąd: Błędny kod dostępu")},
   };
