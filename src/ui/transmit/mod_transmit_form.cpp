@@ -434,8 +434,10 @@ void TModTransmitForm::done(int result) {
 }
 
 void TModTransmitForm::closeEvent(QCloseEvent* event) {
-  // Without a modal run the window belongs to a sequence that is working.
-  if (!closing_) {
+  // Without a modal run the window belongs to a sequence that is working;
+  // in tools mode a command that is talking to the device has bbClose off,
+  // and the title bar waits for it as well.
+  if (!closing_ || (bbClose_->isVisible() && !bbClose_->isEnabled())) {
     event->ignore();
     return;
   }
