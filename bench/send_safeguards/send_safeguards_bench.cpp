@@ -15,7 +15,7 @@
 #include "scripted_dialogs.h"
 #include "sim_process.h"
 #include "ui/shell/app_context.h"
-#include "ui/shell/ini_file.h"
+#include "settings/ini_file.h"
 #include "ui/shell/tfdevice.h"
 #include "ui/transmit/transmit_window.h"
 

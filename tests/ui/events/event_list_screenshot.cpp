@@ -15,7 +15,7 @@
 #include "sim_process.h"
 #include "ui/events/event_reading_command.h"
 #include "ui/shell/app_context.h"
-#include "ui/shell/ini_file.h"
+#include "settings/ini_file.h"
 #include "ui/shell/tfdevice.h"
 #include "ui/transmit/mod_transmit_form.h"
 #include "ui/transmit/transmit_window.h"

@@ -14,7 +14,7 @@
 #include "scripted_dialogs.h"
 #include "sim_process.h"
 #include "ui/shell/app_context.h"
-#include "ui/shell/ini_file.h"
+#include "settings/ini_file.h"
 #include "ui/shell/tfdevice.h"
 #include "ui/transmit/mod_transmit_form.h"
 #include "ui/transmit/select_protocol_form.h"
