@@ -6,24 +6,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "temp_dir.h"
+
 namespace tarvek::test {
-
-inline std::string ReadAll(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-inline void WriteAll(const std::filesystem::path& file, const std::string& content) {
-  std::ofstream out(file, std::ios::binary);
-  out << content;
-}
 
 // `arg` as one shell word.
 inline std::string Quote(const std::string& arg) {
@@ -55,7 +43,7 @@ inline RunResult RunCli(const std::vector<std::string>& args, const std::filesys
   command.append(" >").append(Quote((folder / "stdout").string()));
   command.append(" 2>").append(Quote((folder / "stderr").string()));
   const int status = std::system(command.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(folder / "stdout"), ReadAll(folder / "stderr")};
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, testing::ReadAll(folder / "stdout"), testing::ReadAll(folder / "stderr")};
 }
 
 }  // namespace tarvek::test

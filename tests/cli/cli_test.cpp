@@ -18,9 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using test::ReadAll;
+using testing::ReadAll;
 using test::RunResult;
-using test::WriteAll;
+using testing::WriteAll;
 
 class CliTest : public ::testing::Test {
  protected:

@@ -35,9 +35,9 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 using test::Quote;
-using test::ReadAll;
+using testing::ReadAll;
 using test::RunResult;
-using test::WriteAll;
+using testing::WriteAll;
 
 // A configuration the editor walked through: a few values of its own, the
 // rest comes from the factory values.
