@@ -108,6 +108,7 @@ void print(const char* name, const Totals& t, double clean_per_cycle) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // rows show as they are done
   std::size_t cycles = 1000;
   std::size_t clean_cycles = 20;
   unsigned loss = 50;    // one UDP datagram in this many lost
