@@ -151,18 +151,18 @@ int main(int argc, char** argv) {
               kTriesPerSession);
   std::printf("%-26s %6s %9s %8s %8s %8s %10s %10s %9s %9s\n", "link", "cycles", "sessions", "retried", "resent",
               "failed", "compared", "mismatch", "s/cycle", "vs clean");
-  const Totals clean_udp = run(Transport::UdpClient, {"-v"}, clean_cycles, timeout_s);
+  const Totals clean_udp = run(Transport::UdpClient, {}, clean_cycles, timeout_s);
   const double clean_udp_cycle = clean_udp.seconds / static_cast<double>(std::max<std::size_t>(1, clean_udp.cycles));
   print("udp clean", clean_udp, clean_udp_cycle);
-  const Totals lossy = run(Transport::UdpClient, {"-v", "--udp-loss", std::to_string(loss), "--seed", "12345"},
+  const Totals lossy = run(Transport::UdpClient, {"--udp-loss", std::to_string(loss), "--seed", "12345"},
                            cycles, timeout_s);
   print(("udp 1/" + std::to_string(loss) + " lost").c_str(), lossy, clean_udp_cycle);
 
-  const Totals clean_serial = run(Transport::Serial, {"-v"}, clean_cycles, timeout_s);
+  const Totals clean_serial = run(Transport::Serial, {}, clean_cycles, timeout_s);
   const double clean_serial_cycle =
       clean_serial.seconds / static_cast<double>(std::max<std::size_t>(1, clean_serial.cycles));
   print("serial clean", clean_serial, clean_serial_cycle);
-  const Totals damaged = run(Transport::Serial, {"-v", "--damage-every", std::to_string(damage)}, cycles, timeout_s);
+  const Totals damaged = run(Transport::Serial, {"--damage-every", std::to_string(damage)}, cycles, timeout_s);
   print(("serial 1/" + std::to_string(damage) + " damaged").c_str(), damaged, clean_serial_cycle);
 
   const bool good = clean_udp.failures + lossy.failures + clean_serial.failures + damaged.failures == 0 &&

@@ -46,7 +46,7 @@ class Connection {
   // makes sim().send_command() work), loads the library and opens a
   // connection; `timeout_s` is the library's time-out, short so that a
   // broken link fails a test quickly.
-  Connection(Transport transport, std::vector<std::string> extra, unsigned timeout_s = 5,
+  Connection(Transport transport, std::vector<std::string> extra, unsigned timeout_s = 3,
              std::string memory_file = {})
       : transport_(transport), timeout_s_(timeout_s) {
     dir_ = std::filesystem::temp_directory_path() /
@@ -122,7 +122,7 @@ class Connection {
     if (transport_ == Transport::TcpCallIn || transport_ == Transport::UdpCallIn) return false;
     // A simulator that dropped its pseudo-terminal needs a moment to offer
     // the next one.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
     do {
       open_result_ = library_->open(params());
       if (open_result_ != TARVEK_OPEN_FAILED) break;
@@ -147,7 +147,7 @@ class Connection {
   // Polls PL_Connected every 100 ms, as the program does.
   bool wait_connected() {
     if (open_result_ == TARVEK_OPEN_FAILED) return false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
     while (std::chrono::steady_clock::now() < deadline) {
       if (library_->connected() != 0) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
