@@ -8,6 +8,8 @@ extern const Command kShowCommand;
 extern const Command kPackCommand;
 extern const Command kEncodeCommand;
 extern const Command kDecodeCommand;
+extern const Command kSignatureCommand;
+extern const Command kDescribeCommand;
 
 namespace {
 const Command* const kCommands[] = {
@@ -15,6 +17,8 @@ const Command* const kCommands[] = {
     &kPackCommand,
     &kEncodeCommand,
     &kDecodeCommand,
+    &kSignatureCommand,
+    &kDescribeCommand,
 };
 }  // namespace
 

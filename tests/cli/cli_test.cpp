@@ -195,12 +195,67 @@ TEST_F(CliTest, RefusedInputsExitWithTwoAndOneLine) {
 TEST_F(CliTest, Help) {
   const RunResult overall = Run({"--help"});
   EXPECT_EQ(overall.code, 0);
-  for (const char* name : {"show", "pack", "encode", "decode"}) {
+  for (const char* name : {"show", "pack", "encode", "decode", "signature", "describe"}) {
     EXPECT_NE(overall.out.find(std::string("  ") + name + " "), std::string::npos) << name;
     const RunResult own = Run({name, "--help"});
     EXPECT_EQ(own.code, 0) << name;
     EXPECT_EQ(own.out.rfind(std::string("Użycie: tarvek-cli ") + name, 0), 0u) << own.out;
     EXPECT_EQ(Run({"help", name}).out, own.out);
+  }
+}
+
+TEST_F(CliTest, SignatureOfUtf8TextCountsItsWindows1250Bytes) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{"signature", ""}, "0\n"},
+      {{"signature", "abc"}, "415806301\n"},
+      // Two UTF-8 bytes each, one Windows-1250 byte each.
+      {{"signature", "zażółć"}, "-1492910878\n"},
+      // Blanks are part of the text as given.
+      {{"signature", " abc"}, "-1429687459\n"},
+  };
+  for (const Case& c : cases) {
+    const RunResult r = Run(c.args);
+    EXPECT_EQ(r.code, 0) << c.args[1] << r.err;
+    EXPECT_EQ(r.out, c.out) << c.args[1];
+  }
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"signature"}, {"signature", "a", "b"}, {"signature", "\xC5"},
+        {"signature", "Ж"}}) {
+    const RunResult r = Run(args);
+    EXPECT_EQ(r.code, 2) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+}
+
+TEST_F(CliTest, DescribePrintsTheDisplayFormOfOneRecord) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{"describe", "0100081231235907"}, "2008-12-31 23:59:07             Uzbrojenie systemu (wejście)\n"},
+      {{"describe", "--no-date", "260f081231235907"}, "            Zablokowanie linii kodem (linia 0, kod 16-24)\n"},
+      {{"describe", "2F03000000000000", "--no-date"}, "Wysłanie pakietu Ethernetem  (Alarm na linii 1)\n"},
+      {{"describe", "C8011A000000009C"}, "201A-00-00 00:00:9C                 Weryfikacja (200) (1)\n"},
+  };
+  for (const Case& c : cases) {
+    const RunResult r = Run(c.args);
+    EXPECT_EQ(r.code, 0) << c.args[1] << r.err;
+    EXPECT_EQ(r.out, c.out) << c.args[1];
+  }
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"describe"}, {"describe", "--no-date"}, {"describe", "01000812312359"},
+        {"describe", "010008123123590700"}, {"describe", "01000812312359XY"},
+        {"describe", "0100081231235907", "0100081231235907"}, {"describe", "0100081231235907", "--date"}}) {
+    const RunResult r = Run(args);
+    EXPECT_EQ(r.code, 2) << args.back() << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   }
 }
 

@@ -37,8 +37,18 @@ class WindowTest : public ::testing::Test {
   // Creates the window and runs its first show as the program does.
   TFDevice& OpenWindow(StartupDecision decision = {}) {
     window_ = std::make_unique<TFDevice>(std::move(decision));
+    DropNoLibraryWarning();
     window_->show();
     return *window_;
+  }
+
+  // The test folder has no protocol libraries; the start-up warning about
+  // that is not what most window tests look at.
+  void DropNoLibraryWarning() {
+    auto& shown = dialogs_->messages;
+    std::erase_if(shown, [](const ShownMessage& m) {
+      return m.text.startsWith(QStringLiteral("Brak bibliotek obsługi transmisji!"));
+    });
   }
 
   QString DataPath(const QString& name) const {

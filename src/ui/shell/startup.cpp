@@ -8,11 +8,26 @@
 #include "ui/shell/about_box.h"
 #include "ui/shell/app_context.h"
 #include "ui/shell/app_texts.h"
+#include "ui/shell/application_password.h"
 #include "ui/shell/command_line.h"
 #include "ui/shell/tarvek_application.h"
 #include "ui/shell/tfdevice.h"
 
 namespace tarvek {
+
+std::unique_ptr<TFDevice> StartEditing(const QStringList& arguments) {
+  auto splash = std::make_unique<TAboutBox>(nullptr, true);
+  splash->show();
+  splash->repaint();
+  QApplication::processEvents();
+  if (!CheckApplicationPassword(splash.get())) return nullptr;
+
+  auto window = std::make_unique<TFDevice>(DecideStartup(arguments));
+  splash->SetStatusText(QStringLiteral("Inicjalizacja danych..."));
+  window->show();
+  splash.reset();
+  return window;
+}
 
 int RunTarvek(int argc, char** argv) {
   TarvekApplication app(argc, argv);
@@ -27,15 +42,9 @@ int RunTarvek(int argc, char** argv) {
   QApplication::setApplicationName(ApplicationTitle());
   QApplication::setApplicationDisplayName(ApplicationTitle());
 
-  auto splash = std::make_unique<TAboutBox>(nullptr, true);
-  splash->show();
-  splash->repaint();
-  QApplication::processEvents();
-
-  auto window = std::make_unique<TFDevice>(DecideStartup(arguments));
-  splash->SetStatusText(QStringLiteral("Inicjalizacja danych..."));
-  window->show();
-  splash.reset();
+  std::unique_ptr<TFDevice> window = StartEditing(arguments);
+  // Password refused: the program ends without a window.
+  if (!window) return 0;
   // For the start-up benchmark: end as soon as the window is up.
   if (qEnvironmentVariableIsSet("TARVEK_QUIT_AFTER_SHOW")) {
     QTimer::singleShot(0, &app, [&window] {

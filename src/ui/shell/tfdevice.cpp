@@ -26,8 +26,14 @@
 #include "ui/shell/about_box.h"
 #include "ui/shell/action_table.h"
 #include "ui/shell/app_texts.h"
+#include "ui/shell/application_password.h"
 #include "ui/shell/busy_cursor.h"
 #include "ui/shell/message_boxes.h"
+#include "comm/loaded_library.h"
+#include "ui/shell/app_context.h"
+#include "ui/transmit/library_startup.h"
+#include "ui/transmit/mod_transmit_form.h"
+#include "ui/transmit/transmit_window.h"
 
 namespace tarvek {
 
@@ -57,6 +63,9 @@ TFDevice::TFDevice(StartupDecision decision, QWidget* parent)
   CreateToolBar();
   CreateStatusBar();
   ConnectCommands();
+  // The commands follow these kinds once the first show updates them.
+  const FoundLibraryKinds libraries = DiscoverProtocolLibraries(App().folders.protocols);
+  libraries_ = {libraries.local, libraries.network};
 
   connectionTimer_ = new QTimer(this);
   connectionTimer_->setObjectName(QStringLiteral("ConnectionTimer"));
@@ -82,7 +91,8 @@ TFDevice::TFDevice(StartupDecision decision, QWidget* parent)
   }
 }
 
-TFDevice::~TFDevice() = default;
+// A connection never outlives the window it was opened for.
+TFDevice::~TFDevice() { CloseDeviceConnection(); }
 
 void TFDevice::CreateActions() {
   for (const ActionRow& row : kActionRows) {
@@ -172,11 +182,17 @@ void TFDevice::ConnectCommands() {
     if (saveAs->isEnabled()) saveAs->trigger();
   });
   connect(Action(QStringLiteral("acAbout")), &QAction::triggered, this, &TFDevice::ShowAbout);
+  connect(Action(QStringLiteral("acChangePass")), &QAction::triggered, this,
+          [this] { ChangeApplicationPassword(this); });
   connect(Action(QStringLiteral("acFileOpen")), &QAction::triggered, this, &TFDevice::FileOpen);
   connect(Action(QStringLiteral("acFileSave")), &QAction::triggered, this, &TFDevice::FileSave);
   connect(Action(QStringLiteral("acSaveAs")), &QAction::triggered, this,
           [this] { SaveConfigurationAs(QStringLiteral("Zapisz jako:")); });
   connect(Action(QStringLiteral("FileExit1")), &QAction::triggered, this, &QWidget::close);
+  connect(Action(QStringLiteral("acComm")), &QAction::triggered, this, [this] {
+    if (tarvek::IsConnected()) TransmitWindow()->ShowForWork(true, true);
+    UpdateActions();
+  });
 }
 
 void TFDevice::ShowAbout() {
@@ -243,7 +259,7 @@ void TFDevice::SetActionEnabled(QAction* action, bool enabled) {
 }
 
 void TFDevice::UpdateActions() {
-  const bool connected = connected_;
+  const bool connected = tarvek::IsConnected();
   SetActionEnabled(Action(QStringLiteral("acSaveAs")), state_.IsFinished());
   SetActionEnabled(Action(QStringLiteral("acConnect")), !connected);
   Action(QStringLiteral("acSendAll"))->setEnabled(connected && state_.IsFinished());
@@ -338,13 +354,14 @@ void TFDevice::closeEvent(QCloseEvent* event) {
     return;
   }
   connectionTimer_->stop();
+  CloseDeviceConnection();
   connected_ = false;
   UpdateActions();
   event->accept();
 }
 
 bool TFDevice::CloseQuery() {
-  if (state_.IsBusy()) return false;
+  if (state_.IsBusy() || IsLoadingLibrary()) return false;
   if (!AskYes(QStringLiteral("Zakończyć pracę programu?"))) return false;
   if (state_.IsModified() && !ConfirmDiscard()) return false;
   return true;

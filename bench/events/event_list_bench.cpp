@@ -1,0 +1,84 @@
+// Cost of showing a full event log: 2000 records described, put into the
+// event list window, shown maximised and painted, then scrolled to the end.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTableView>
+#include <array>
+#include <vector>
+
+#include "comm/event_reading.h"
+#include "comm/operation_table.h"
+#include "ui/events/event_list_model.h"
+#include "ui/events/t_fevents.h"
+
+namespace tarvek {
+namespace {
+
+constexpr int kEventCount = 2000;
+
+std::vector<std::array<std::uint8_t, kEventRecordSize>> EventLog() {
+  std::vector<std::array<std::uint8_t, kEventRecordSize>> log;
+  for (int i = 0; i < kEventCount; ++i) {
+    const auto code = static_cast<std::uint8_t>(i % 70);
+    const auto param = static_cast<std::uint8_t>((i * 37) % 256);
+    log.push_back({code, param, 0x24, 0x12, 0x31, 0x23, 0x59, static_cast<std::uint8_t>(i % 60)});
+  }
+  return log;
+}
+
+// What a reading hands the list: every record described as the list shows it.
+std::vector<EventRow> DescribedRows(const std::vector<std::array<std::uint8_t, kEventRecordSize>>& log) {
+  const auto& describe = TransmissionProfile().EventDescriber;
+  std::vector<EventRow> rows;
+  rows.reserve(log.size());
+  for (const auto& record : log) {
+    rows.push_back(MakeEventRow(describe(record, true), EventStationIndex(EventRecordFromBytes(record))));
+  }
+  return rows;
+}
+
+void BM_DescribeAndShow2000Events(benchmark::State& state) {
+  InstallModelEventDescriber();
+  const auto log = EventLog();
+  for (auto _ : state) {
+    EventListModel model(DescribedRows(log));
+    T_FEvents list(model);
+    list.show();
+    QApplication::processEvents();
+    benchmark::DoNotOptimize(list.grab());
+  }
+  state.SetItemsProcessed(state.iterations() * kEventCount);
+}
+BENCHMARK(BM_DescribeAndShow2000Events)->Unit(benchmark::kMillisecond);
+
+void BM_ScrollThrough2000Events(benchmark::State& state) {
+  InstallModelEventDescriber();
+  EventListModel model(DescribedRows(EventLog()));
+  T_FEvents list(model);
+  list.show();
+  QApplication::processEvents();
+  auto* grid = list.findChild<QTableView*>(QStringLiteral("dgEvents"));
+  for (auto _ : state) {
+    // A page at a time from the first row to the last, painted each time.
+    QScrollBar* bar = grid->verticalScrollBar();
+    for (int value = 0; value <= bar->maximum(); value += bar->pageStep()) {
+      bar->setValue(value);
+      grid->viewport()->repaint();
+    }
+  }
+}
+BENCHMARK(BM_ScrollThrough2000Events)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tarvek
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,15 @@
+// Texts of the transmission log: rows are cut to the log's width.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tarvek {
+
+inline constexpr std::size_t kLogRowLength = 100;
+
+// The first `characters` characters of a UTF-8 text (whole characters only).
+std::string CutToCharacters(std::string_view utf8, std::size_t characters = kLogRowLength);
+
+}  // namespace tarvek

@@ -1,0 +1,281 @@
+#include "comm/transmission_session.h"
+
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+#include "comm/access_code_backoff.h"
+#include "comm/device_sequences.h"
+#include "comm/log_text.h"
+#include "comm/operation_table.h"
+#include "text/cp1250.h"
+
+namespace tarvek {
+
+namespace {
+
+constexpr int kConnectPollMs = 100;
+constexpr int kDefaultTimeoutSeconds = 10;
+constexpr const char* kRule = "----------------------";
+
+// A text the library allocated; released with the heap it came from.
+struct LibraryText {
+  char* text = nullptr;
+  ~LibraryText() { std::free(text); }
+  std::string bytes() const { return text != nullptr ? std::string(text) : std::string(); }
+};
+
+// Input texts travel as Windows-1250 bytes, and as null when empty.
+std::string ToLibraryText(const std::string& utf8) {
+  if (auto bytes = Utf8ToCp1250(utf8)) return *bytes;
+  return utf8;
+}
+
+const char* OrNull(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
+
+void DefaultSleep(int milliseconds) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+}  // namespace
+
+std::string ProgramResultText(int code) {
+  static const std::array<const char*, 17> kTexts = {
+      "OK",
+      "Błąd zapisu",
+      "Błąd odczytu",
+      "Niewłaściwy kod odpowiedzi",
+      "Operacja nie wykonana",
+      "Brak gotowości centralki",
+      "Transmisja przerwana przez użytkownika",
+      "Błąd dostępu",
+      "Błąd parametrów wywołania",
+      "Niewłaściwa długość pakietu",
+      "Błąd weryfikacji danych",
+      "Za długi pakiet",
+      "Niedopuszczalna wartość",
+      "Niewłaściwa struktura pakietu",
+      "Błędny kod dostępu",
+      "Niespodziewane zakończenie połaczenia",
+      "Wartość poza zakresem",
+  };
+  if (code >= 0 && code < static_cast<int>(kTexts.size())) return kTexts[static_cast<std::size_t>(code)];
+  return std::to_string(code);
+}
+
+std::string RecordAddress(const RConnectionParams& params) {
+  std::string text(reinterpret_cast<const char*>(params.Address + 1), params.Address[0]);
+  if (const auto nul = text.find('\0'); nul != std::string::npos) text.resize(nul);
+  return text;
+}
+
+void SetRecordAddress(RConnectionParams& params, const std::string& address) {
+  const std::size_t length = std::min<std::size_t>(address.size(), sizeof(params.Address) - 1);
+  std::memset(params.Address, 0, sizeof(params.Address));
+  params.Address[0] = static_cast<std::uint8_t>(length);
+  std::memcpy(params.Address + 1, address.data(), length);
+}
+
+TransmissionSession::TransmissionSession(SessionHost& host, std::string protocolsFolder)
+    : host_(host), protocolsFolder_(std::move(protocolsFolder)), sleep_(DefaultSleep) {}
+
+TransmissionSession::~TransmissionSession() = default;
+
+void TransmissionSession::SetSleeper(Sleeper sleeper) {
+  sleep_ = sleeper ? std::move(sleeper) : DefaultSleep;
+}
+
+std::string TransmissionSession::AccessCode() const { return accessCode_ ? accessCode_() : std::string(); }
+
+void TransmissionSession::AddLogLine(const std::string& text, bool newRow) {
+  const std::string row = CutToCharacters(text);
+  if (newRow || log_.empty()) {
+    log_.push_back(row);
+    host_.LogChanged(row, true);
+  } else {
+    log_.back() = row;
+    host_.LogChanged(row, false);
+  }
+}
+
+void TransmissionSession::AdvanceProgress(int& counter, int step, int total) {
+  counter += step;
+  host_.ShowProgress(counter, total);
+  host_.ProcessEvents();
+}
+
+std::string TransmissionSession::ResultText(int code) const {
+  if (!library_.IsLoaded() || library_.GetResultDesc == nullptr) return ProgramResultText(code);
+  LibraryText text;
+  library_.GetResultDesc(&text.text, code);
+  return Cp1250ToUtf8(text.bytes());
+}
+
+bool TransmissionSession::CheckAbort() {
+  if (!abortRequested_) return false;
+  const bool confirmed = host_.ConfirmAbort();
+  abortRequested_ = false;
+  if (confirmed) AddLogLine(ResultText(TARVEK_RESULT_USER_ABORT), false);
+  return confirmed;
+}
+
+bool TransmissionSession::RunOperation(int row, const std::string& accessCode,
+                                       const std::string& requestData, int expectedLength,
+                                       std::string* response) {
+  host_.ProcessEvents();
+  if (!library_.IsLoaded()) return false;
+  if (row < 0 || row >= static_cast<int>(kOperations.size())) return false;
+  if (CheckAbort()) {
+    error_ = true;
+    return false;
+  }
+  HostBusy busy(host_);
+  bool ok = false;
+  try {
+    const TCommOpRec& op = kOperations[static_cast<std::size_t>(row)];
+    const std::string description = op.Description;
+    const std::string tag = requestData.size() >= 4 ? " (" + requestData.substr(0, 4) + ")" : "";
+    AddLogLine(description + tag + "...", true);
+    const int length = expectedLength == -1 ? op.RespLen : expectedLength;
+    const std::string code = ToLibraryText(accessCode);
+    const std::string data = ToLibraryText(requestData);
+    LibraryText answer;
+    const int result =
+        library_.DoCommSession(op.ReqCode, op.RespCode, OrNull(code), length, 0, OrNull(data),
+                               response != nullptr ? &answer.text : nullptr) &
+        0xFF;
+    if (result == TARVEK_RESULT_OK) {
+      AddLogLine(description + tag + " - OK.", false);
+      if (!accessCode.empty()) AccessBackoff().Reset();
+      if (response != nullptr) *response = Cp1250ToUtf8(answer.bytes());
+      ok = true;
+    } else {
+      AddLogLine(description + " - Błąd: " + ResultText(result), false);
+      if (result == TARVEK_RESULT_WRONG_ACCESS_CODE) AccessBackoff().Refused();
+    }
+  } catch (...) {
+    error_ = true;
+    throw;
+  }
+  if (!ok) error_ = true;
+  return ok;
+}
+
+RConnectionParams TransmissionSession::LibraryRecord(const RProtLibraryInfo& library) const {
+  const WindowConnectionFields fields = host_.ConnectionFields();
+  RConnectionParams record{};
+  if (library.Kind == TARVEK_KIND_LOCAL) {
+    record.LocalPort = static_cast<std::uint32_t>(fields.Port);
+    return record;
+  }
+  record = params_;
+  if (kDevice.Features & kFeatureNetworkAddress) {
+    SetRecordAddress(record, fields.RemoteIp);
+    int timeout = fields.Timeout & 0xFF;
+    if (timeout == 0) timeout = kDefaultTimeoutSeconds;
+    record.Flags = (record.Flags & ~static_cast<std::uint32_t>(TARVEK_CONNFLAG_TIMEOUT_MASK)) |
+                   (static_cast<std::uint32_t>(timeout) << TARVEK_CONNFLAG_TIMEOUT_SHIFT);
+  }
+  if ((kDevice.Features & kFeatureTransportChoice) && fields.Tcp) record.Flags |= TARVEK_CONNFLAG_TCP;
+  if ((kDevice.Features & kFeatureEncryptChoice) && fields.Encrypt) {
+    record.Flags |= TARVEK_CONNFLAG_ENCRYPT;
+  }
+  return record;
+}
+
+void TransmissionSession::LogParameters(const RProtLibraryInfo& library) {
+  AddLogLine(kRule, true);
+  AddLogLine("Parametry połączenia:", true);
+  AddLogLine(" ", true);
+  // The code is a secret: the log says one is used, and how long it is,
+  // without showing it to whoever looks at the screen (or a saved log).
+  if (accessCode_) AddLogLine("Kod dostępu: " + std::string(AccessCode().size(), '*'), true);
+  const std::string name = LibraryName(library);
+  if (library.Kind == TARVEK_KIND_LOCAL) {
+    AddLogLine("Rodzaj połączenia: Połączenie lokalne (RS)", true);
+    AddLogLine("Sposób komunikacji: " + name, true);
+    AddLogLine("Numer portu szeregowego: " + std::to_string(host_.ConnectionFields().Port), true);
+  } else if (library.Kind == TARVEK_KIND_NETWORK) {
+    AddLogLine("Rodzaj połączenia: Połączenie zdalne (Sieć)", true);
+    AddLogLine("Sposób komunikacji: " + name +
+                   ((library.Flags & TARVEK_LIBFLAG_CALL_IN) ? " (serwer - APN publiczny)"
+                                                             : " (klient - APN prywatny)"),
+               true);
+    AddLogLine("Adres IP nadajnika: " + RecordAddress(params_), true);
+    if (params_.Flags & TARVEK_CONNFLAG_TCP) {
+      AddLogLine("Użyj protokołu TCP", true);
+    } else {
+      AddLogLine("Użyj protokołu UDP", true);
+      AddLogLine("Numer portu w nadajniku, na który będą wysyłane pakiety z komputera: " +
+                     std::to_string(params_.RemotePort),
+                 true);
+    }
+    AddLogLine("Numer portu w komputerze, na którym będą odbierane pakiety z nadajnika: " +
+                   std::to_string(params_.LocalPort),
+               true);
+    AddLogLine("Timeout: " +
+                   std::to_string((params_.Flags & TARVEK_CONNFLAG_TIMEOUT_MASK) >>
+                                  TARVEK_CONNFLAG_TIMEOUT_SHIFT) +
+                   "s",
+               true);
+  }
+  AddLogLine(kRule, true);
+  AddLogLine(" ", true);
+}
+
+bool TransmissionSession::Connect() {
+  AddLogLine("Otwieranie połączenia...", true);
+  const RProtLibraryInfo& info = library_.Info();
+  const int opened = library_.OpenConnection(LibraryRecord(info));
+  if (opened == TARVEK_OPEN_CALL_IN && (info.Flags & TARVEK_LIBFLAG_CALL_IN)) {
+    host_.ShowCallInInstruction(true);
+  }
+  if (opened != TARVEK_OPEN_FAILED) {
+    // The libraries return at once; the connection comes up (or the
+    // transmitter calls in) while we wait here, with Esc seen every step.
+    do {
+      sleep_(kConnectPollMs);
+      host_.ProcessEvents();
+    } while (library_.Connected() == 0 && !CheckAbort());
+  }
+  host_.ShowCallInInstruction(false);
+  if (library_.Connected() != 0) {
+    AddLogLine("Połączenie otwarte", false);
+    return true;
+  }
+  AddLogLine("Błąd otwarcia połączenia", true);
+  return false;
+}
+
+TransmissionSession::OpenResult TransmissionSession::Open(std::uint16_t protocol,
+                                                          const RConnectionParams& params,
+                                                          AccessCodeProvider accessCode,
+                                                          const LibraryList& libraries) {
+  accessCode_ = std::move(accessCode);
+  params_ = params;
+  if (libraries.empty()) return OpenResult::NoLibraries;
+  const RProtLibraryInfoEx* chosen = FindLibrary(libraries, protocol);
+  if (chosen == nullptr) return OpenResult::NoProtocol;
+  host_.ShowProtocol(LibraryCaption(chosen->Info));
+  LogParameters(chosen->Info);
+
+  std::string path = protocolsFolder_;
+  if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
+  if (!LoadProtocolLibrary(path + chosen->FileName, library_)) {
+    AddLogLine("Nie powiodło się załadowanie protokołu.", true);
+    return OpenResult::Failed;
+  }
+  if (Connect() && CheckDevice(*this, true)) return OpenResult::Connected;
+  UnloadProtocolLibrary(library_);
+  return OpenResult::Failed;
+}
+
+void TransmissionSession::Close() {
+  UnloadProtocolLibrary(library_);
+  firmwareVersion_.clear();
+}
+
+}  // namespace tarvek

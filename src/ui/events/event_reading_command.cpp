@@ -1,0 +1,119 @@
+#include "ui/events/event_reading_command.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QList>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSpinBox>
+#include <QTimer>
+#include <optional>
+
+#include "comm/device_sequences.h"
+#include "comm/event_reading.h"
+#include "ui/editor/widgets/radio_group.h"
+#include "ui/events/event_list_model.h"
+#include "ui/events/t_fevents.h"
+#include "ui/shell/busy_cursor.h"
+#include "ui/shell/dialog_service.h"
+#include "ui/shell/message_boxes.h"
+#include "ui/transmit/mod_transmit_form.h"
+
+namespace tarvek {
+
+namespace {
+
+constexpr int kPauseBeforeListMs = 2000;
+constexpr int kAllEvents = 0;  // item of rgEvCount
+
+void RepaintingPause(int milliseconds) {
+  QEventLoop loop;
+  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+EventListPause& Pause() {
+  static EventListPause pause = RepaintingPause;
+  return pause;
+}
+
+// The window's other commands (and its close button) wait while a reading
+// runs: the sessions let clicks through between requests.
+class CommandsDisabled {
+ public:
+  explicit CommandsDisabled(QWidget& form) {
+    for (const char* name : {"gbVersion", "gbTime", "gbEvents", "bbClose"}) {
+      auto* widget = form.findChild<QWidget*>(QString::fromLatin1(name));
+      if (widget != nullptr && widget->isEnabled()) {
+        widget->setEnabled(false);
+        disabled_.append(widget);
+      }
+    }
+  }
+  ~CommandsDisabled() {
+    for (const QPointer<QWidget>& widget : disabled_) {
+      if (widget) widget->setEnabled(true);
+    }
+  }
+  CommandsDisabled(const CommandsDisabled&) = delete;
+  CommandsDisabled& operator=(const CommandsDisabled&) = delete;
+
+ private:
+  QList<QPointer<QWidget>> disabled_;
+};
+
+// "Wszystkie": the device's count, shown in edEventCnt; nothing when the
+// count cannot be read.
+std::optional<int> ReadAllCount(TModTransmitForm& form) {
+  int count = 0;
+  {
+    BusyCursor hourglass;
+    if (!ReadEventCount(form.Session(), count)) return std::nullopt;
+  }
+  if (auto* field = form.findChild<QLineEdit*>(QStringLiteral("edEventCnt"))) field->setText(QString::number(count));
+  form.raise();
+  form.activateWindow();
+  form.repaint();
+  QApplication::processEvents();
+  return count;
+}
+
+}  // namespace
+
+void SetEventListPause(EventListPause pause) { Pause() = pause ? std::move(pause) : RepaintingPause; }
+
+void ReadEventsFromWindow(TModTransmitForm& form) {
+  form.Session().ClearAbortRequest();
+  const auto* choice = form.findChild<RadioGroup*>(QStringLiteral("rgEvCount"));
+  const auto* countField = form.findChild<QSpinBox*>(QStringLiteral("edEvCount"));
+  if (choice == nullptr || countField == nullptr) return;
+  int requested = countField->value();
+  if (choice->ItemIndex() == kAllEvents) {
+    const auto count = ReadAllCount(form);
+    if (!count) return;
+    requested = *count;
+  }
+
+  std::vector<EventRow> rows;
+  EventReadResult result;
+  {
+    CommandsDisabled waiting(form);
+    BusyCursor hourglass;
+    result = ReadEvents(form.Session(), requested, rows);
+  }
+  if (result == EventReadResult::NoDescriber) {
+    ShowError(QStringLiteral("Nie określono funkcji opisu zdarzeń."));
+    return;
+  }
+  if (result != EventReadResult::Read) return;
+
+  Pause()(kPauseBeforeListMs);
+  EventListModel model(std::move(rows));
+  {
+    T_FEvents list(model, &form);
+    Dialogs().Exec(list);
+  }
+  form.HideProgress();
+}
+
+}  // namespace tarvek

@@ -1,0 +1,18 @@
+// Finding the communication libraries when the main window is created, and
+// telling the user when there are none or two describe one protocol.
+#pragma once
+
+#include <QString>
+
+namespace tarvek {
+
+struct FoundLibraryKinds {
+  bool local = false;
+  bool network = false;
+};
+
+// Fills the program's library list from the protocols folder; shows the
+// duplicate-protocol error or the no-libraries warning.
+FoundLibraryKinds DiscoverProtocolLibraries(const QString& protocolsFolder);
+
+}  // namespace tarvek

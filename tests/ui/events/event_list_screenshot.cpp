@@ -1,0 +1,113 @@
+// Saves a picture of the event list after reading a few hundred events from
+// a kt512-sim it starts (stations with phone numbers in its memory), for
+// looking at the layout: event_list_screenshot <folder> [events].
+#include <QApplication>
+#include <QDir>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+
+#include "comm/operation_table.h"
+#include "config/image_codec.h"
+#include "scripted_dialogs.h"
+#include "sim/core/factory_image.h"
+#include "sim_process.h"
+#include "ui/events/event_reading_command.h"
+#include "ui/shell/app_context.h"
+#include "ui/shell/ini_file.h"
+#include "ui/shell/tfdevice.h"
+#include "ui/transmit/mod_transmit_form.h"
+#include "ui/transmit/transmit_window.h"
+
+using namespace tarvek;
+
+namespace {
+
+// Factory memory with a number in every station.
+std::string MemoryWithNumbers(const QString& folder) {
+  const std::vector<std::uint8_t> factory = sim::factory_memory("7C3A");
+  auto image = std::make_unique<ImageBuffer>();
+  image->fill(0);
+  std::copy(factory.begin(), factory.end(), image->begin());
+  for (int n = 1; n <= 36; ++n) {
+    const std::string name = "edStacja" + std::to_string(n);
+    EncodeParameter(*image, ValueList({name + "=60011" + std::to_string(1000 + n * 7)}), *FindParameterByName(name));
+  }
+  const std::string path = folder.toStdString() + "/memory.bin";
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(image->data()), static_cast<std::streamsize>(factory.size()));
+  return path;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+  const int events = argc > 2 ? std::atoi(argv[2]) : 300;
+  QDir().mkpath(folder);
+  QTemporaryDir programFolder;
+  QDir(programFolder.path()).mkpath(QStringLiteral("Program/Protocols"));
+  std::filesystem::copy_file(std::string(TARVEK_PROTOCOLS_DIR) + "/tarvek-net-client.so",
+                             programFolder.path().toStdString() + "/Program/Protocols/tarvek-net-client.so");
+  InitAppContext(programFolder.path(), false);
+  Settings().WriteString("Port", "RemoteIP", "127.0.0.1");
+  Settings().WriteInteger("Port", "Timeout", 5);
+  Settings().WriteInteger("Port", "Events", events);
+  testing::ScopedScriptedDialogs dialogs;
+  SetEventListPause([](int) {});
+
+  test::SimConfig config;
+  config.memory_file = MemoryWithNumbers(programFolder.path());
+  config.extra = {"--events", std::to_string(events)};
+  test::SimProcess sim(config);
+  TFDevice window;
+  window.show();
+  RConnectionParams record{};
+  SetRecordAddress(record, "127.0.0.1");
+  record.RemotePort = static_cast<std::uint32_t>(sim.tcp_port());
+  record.Flags = TARVEK_CONNFLAG_TCP | (5u << TARVEK_CONNFLAG_TIMEOUT_SHIFT);
+  if (!OpenDeviceConnection(0x40, record, [] { return std::string("7C3A"); }, false, &window)) return 1;
+
+  bool saved = false;
+  dialogs->dialogActions.push_back([&](QDialog& list) {
+    list.setWindowState(Qt::WindowNoState);
+    list.resize(1000, 620);
+    list.show();
+    QApplication::processEvents();
+    auto* grid = list.findChild<QTableView*>(QStringLiteral("dgEvents"));
+    // Near the first event that names a station, so its number shows.
+    int first = 0;
+    for (int r = 0; r < grid->model()->rowCount(); ++r) {
+      if (grid->model()->index(r, 0).data().toString().endsWith(QLatin1Char(']'))) {
+        first = r;
+        break;
+      }
+    }
+    grid->scrollTo(grid->model()->index(std::max(0, first - 10), 0), QAbstractItemView::PositionAtTop);
+    QApplication::processEvents();
+    saved = list.grab().save(folder + QStringLiteral("/event-list.png"));
+    return int(QDialog::Accepted);
+  });
+  dialogs->dialogActions.push_front([&](QDialog& dialog) {
+    auto& form = static_cast<TModTransmitForm&>(dialog);
+    form.show();
+    QApplication::processEvents();
+    // Half-way through the reading, with its progress.
+    auto* bar = form.findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
+    const auto halfWay = QObject::connect(bar, &QProgressBar::valueChanged, [&form, events, folder](int value) {
+      if (value == events / 2) form.grab().save(folder + QStringLiteral("/transmission-reading.png"));
+    });
+    form.findChild<QPushButton*>(QStringLiteral("bbGetEvents"))->click();
+    QObject::disconnect(halfWay);
+    form.grab().save(folder + QStringLiteral("/transmission-after-reading.png"));
+    return int(QDialog::Accepted);
+  });
+  TransmitWindow()->ShowForWork(true, true);
+  CloseDeviceConnection();
+  return saved ? 0 : 1;
+}
