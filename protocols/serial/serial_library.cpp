@@ -7,6 +7,7 @@
 
 #include "common/backend.h"
 #include "common/stream_link.h"
+#include "serial/serial_ports.h"
 #include "serial/serial_settings.h"
 
 namespace tarvek::protolib {
@@ -22,23 +23,9 @@ std::optional<unsigned long> env_number(const char* name) {
   return number;
 }
 
-void replace_all(std::string& text, const std::string& what, const std::string& with) {
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
-    text.replace(at, what.size(), with);
-  }
-}
-
 }  // namespace
 
-std::string serial_device_path(unsigned port) {
-  const std::string own = "TARVEK_SERIAL_DEVICE_" + std::to_string(port);
-  if (const char* path = std::getenv(own.c_str()); path != nullptr && *path != '\0') return path;
-  std::string pattern = "/dev/ttyS{i}";
-  if (const char* p = std::getenv("TARVEK_SERIAL_DEVICE_PATTERN"); p != nullptr && *p != '\0') pattern = p;
-  replace_all(pattern, "{n}", std::to_string(port));
-  replace_all(pattern, "{i}", std::to_string(port == 0 ? 0 : port - 1));
-  return pattern;
-}
+std::string serial_device_path(unsigned port) { return serialports::serial_port_device(port); }
 
 unsigned serial_baud_rate() {
   const auto baud = env_number("TARVEK_SERIAL_BAUD");

@@ -7,8 +7,8 @@
 
 namespace tarvek::protolib {
 
-// TARVEK_SERIAL_DEVICE_<n> when set; else TARVEK_SERIAL_DEVICE_PATTERN with
-// "{n}" replaced by n and "{i}" by n - 1; else /dev/ttyS<n-1>.
+// The device port n reaches (serial_ports.h: the override, else the n-th
+// serial device of the machine).
 std::string serial_device_path(unsigned port);
 // TARVEK_SERIAL_BAUD when it holds a positive number, else 19200.
 unsigned serial_baud_rate();

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "config/conversion_error.h"
 #include "config/line_scrambling.h"
 #include "text/cp1250.h"
 
@@ -53,6 +54,13 @@ std::optional<ValueList> ParseUtf8List(std::string_view content, CliStreams& io)
     list.Add(std::move(*line));
   }
   return list;
+}
+
+std::string Utf8Message(const std::exception& error) {
+  if (const auto* conversion = dynamic_cast<const ConversionError*>(&error)) {
+    return conversion->MessageWith(Cp1250ToUtf8(conversion->value()));
+  }
+  return error.what();
 }
 
 void WriteUtf8List(const ValueList& list, std::ostream& out) {

@@ -2,6 +2,7 @@
 // UTF-8 there and Windows-1250 value lists inside.
 #pragma once
 
+#include <exception>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -20,6 +21,10 @@ std::optional<std::string> ReadInput(const std::string* name, CliStreams& io);
 // refusing on stderr, naming the line) when a line is not valid UTF-8 or holds
 // a character that Windows-1250 lacks.
 std::optional<ValueList> ParseUtf8List(std::string_view content, CliStreams& io);
+
+// An error's text for the terminal, in UTF-8 also where it quotes a
+// Windows-1250 value.
+std::string Utf8Message(const std::exception& error);
 
 // Each line converted to UTF-8, followed by a line feed.
 void WriteUtf8List(const ValueList& list, std::ostream& out);

@@ -10,6 +10,8 @@ extern const Command kEncodeCommand;
 extern const Command kDecodeCommand;
 extern const Command kSignatureCommand;
 extern const Command kDescribeCommand;
+extern const Command kDiffCommand;
+extern const Command kPrintCommand;
 
 namespace {
 const Command* const kCommands[] = {
@@ -19,6 +21,8 @@ const Command* const kCommands[] = {
     &kDecodeCommand,
     &kSignatureCommand,
     &kDescribeCommand,
+    &kDiffCommand,
+    &kPrintCommand,
 };
 }  // namespace
 

@@ -21,7 +21,7 @@ int RunEncode(const std::vector<std::string>& args, CliStreams& io) {
         EncodeImage(*list, [&io](const std::string& message) { io.err << "tarvek-cli: " << message << '\n'; });
     io.out << image << '\n';
   } catch (const ConversionError& e) {
-    return Refuse(io, e.what());
+    return Refuse(io, Utf8Message(e));
   }
   return kExitOk;
 }

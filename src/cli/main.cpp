@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli_io.h"
 #include "command.h"
 
 namespace tarvek::cli {
@@ -78,7 +79,7 @@ int main(int argc, char** argv) {
     }
     return code;
   } catch (const std::exception& e) {
-    std::cerr << "tarvek-cli: " << e.what() << '\n';
+    std::cerr << "tarvek-cli: " << tarvek::cli::Utf8Message(e) << '\n';
     return 1;
   }
 }

@@ -19,7 +19,7 @@ int RunShow(const std::vector<std::string>& args, CliStreams& io) {
   try {
     if (auto refused = CheckOpenedConfiguration(list)) return Refuse(io, *refused);
   } catch (const ConversionError& e) {
-    return Refuse(io, e.what());
+    return Refuse(io, Utf8Message(e));
   }
   WriteUtf8List(list, io.out);
   return kExitOk;

@@ -7,8 +7,12 @@
 #include <system_error>
 
 #if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
+#include <atomic>
+#include <chrono>
 
 #include "config/conversion_error.h"
 #include "config/line_scrambling.h"
@@ -44,12 +48,64 @@ FileResult Failure(std::string_view text, const fs::path& file, const std::strin
 constexpr std::string_view kCannotWrite = "Nie można zapisać pliku @: @";
 constexpr std::string_view kCannotRead = "Nie można odczytać pliku @: @";
 
-// Writes the whole content and makes sure it reached the disk before the
-// caller renames it over anything.
-FileResult WriteWhole(const fs::path& path, const fs::path& shownName, const std::string& content) {
+// A new file of our own in the folder of `file`, under a name that no other
+// file has at this moment (created exclusively) and that no configuration
+// file has: a leading ".~" and the ".tvk-new" ending.
+FileHandle CreateTemporary(const fs::path& file, fs::path& temp) {
+  static std::atomic<unsigned> counter{0};
+  const auto now = static_cast<unsigned long long>(
+      std::chrono::steady_clock::now().time_since_epoch().count());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = ".~" + file.filename().string() + "." +
+                             std::to_string((now + counter++ * 7919ULL) % 1000000007ULL) +
+                             ".tvk-new";
+    temp = file.parent_path() / name;
+#if defined(__unix__) || defined(__APPLE__)
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) return FileHandle(::fdopen(fd, "wb"));
+    if (errno != EEXIST) return nullptr;
+#else
+    std::error_code ec;
+    if (fs::exists(temp, ec)) continue;
+    return OpenFile(temp, "wb");
+#endif
+  }
+  errno = EEXIST;
+  return nullptr;
+}
+
+// The saved file keeps the permissions of the file it replaces; a new file
+// gets those a newly created file gets here.
+void GivePermissions(std::FILE* f, const fs::path& file) {
+#if defined(__unix__) || defined(__APPLE__)
+  struct stat old {};
+  mode_t mode = 0;
+  if (::stat(file.c_str(), &old) == 0) {
+    mode = old.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  ::fchmod(::fileno(f), mode);
+#else
+  (void)f;
+  (void)file;
+#endif
+}
+
+// Writes the whole content into a new temporary file beside `file` and makes
+// sure it reached the disk before the caller renames it over anything.
+FileResult WriteWhole(fs::path& temp, const fs::path& file, const std::string& content) {
+  const fs::path& shownName = file;
   errno = 0;
-  FileHandle f = OpenFile(path, "wb");
-  if (!f) return Failure(kCannotWrite, shownName, SystemReason(errno));
+  FileHandle f = CreateTemporary(file, temp);
+  if (!f) {
+    const int error = errno;
+    temp.clear();
+    return Failure(kCannotWrite, shownName, SystemReason(error));
+  }
+  GivePermissions(f.get(), file);
   if (!content.empty() && std::fwrite(content.data(), 1, content.size(), f.get()) != content.size()) {
     return Failure(kCannotWrite, shownName, SystemReason(errno));
   }
@@ -87,10 +143,11 @@ fs::path BackupPathFor(const fs::path& file) {
   return backup;
 }
 
-fs::path TemporaryPathFor(const fs::path& file) {
-  fs::path temp = file;
-  temp += ".tmp";
-  return temp;
+bool IsTemporaryFile(const fs::path& path) {
+  const std::string name = path.filename().string();
+  const std::string ending = ".tvk-new";
+  return name.rfind(".~", 0) == 0 && name.size() > ending.size() &&
+         name.compare(name.size() - ending.size(), ending.size(), ending) == 0;
 }
 
 std::string ScrambleConfiguration(const ValueList& list) {
@@ -103,10 +160,10 @@ std::string ScrambleConfiguration(const ValueList& list) {
 }
 
 FileResult WriteConfigurationFile(const fs::path& file, const ValueList& list, const ConfirmQuestion& ask) {
-  const fs::path temp = TemporaryPathFor(file);
+  fs::path temp;
   std::error_code ec;
   if (FileResult written = WriteWhole(temp, file, ScrambleConfiguration(list)); !written.ok()) {
-    fs::remove(temp, ec);
+    if (!temp.empty()) fs::remove(temp, ec);
     return written;
   }
   if (fs::exists(file, ec)) {

@@ -2,9 +2,25 @@
 
 #include <algorithm>
 
+#include "config/file_field_order.h"
 #include "config/model_identity.h"
 
 namespace tarvek {
+
+std::vector<std::string> MissingStoredLines(const ValueList& list) {
+  std::vector<std::string> missing;
+  for (std::string_view name : FileFieldOrder()) {
+    if (!list.Contains(name)) missing.emplace_back(name);
+  }
+  // The phone list: 36 entries of three lines.
+  for (int n = 1; n <= 36; ++n) {
+    for (const char* stem : {"cmSBOpis", "edStacja", "edSBNazwa"}) {
+      std::string name = stem + std::to_string(n);
+      if (!list.Contains(name)) missing.push_back(std::move(name));
+    }
+  }
+  return missing;
+}
 
 void CompleteStoredConfiguration(ValueList& list, const std::vector<std::string>& descriptionLines,
                                  std::string_view accessCode) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "config/builtin_values.h"
 #include "config/config_file.h"
 #include "config/line_scrambling.h"
 
@@ -116,7 +117,9 @@ TEST_F(CliTest, PackKeepsTheBackupAndReplacesWholeFiles) {
   EXPECT_EQ(refused.code, 2);
   EXPECT_NE(refused.err.find("dom.bak"), std::string::npos) << refused.err;
   EXPECT_EQ(ReadAll(Path("dom.TVK")), second);
-  EXPECT_FALSE(fs::exists(TemporaryPathFor(Path("dom.TVK"))));
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    EXPECT_FALSE(IsTemporaryFile(entry.path())) << entry.path();
+  }
 }
 
 TEST_F(CliTest, EncodeAndDecode) {
@@ -173,6 +176,8 @@ TEST_F(CliTest, RefusedInputsExitWithTwoAndOneLine) {
       {{"pack", Path("nofolder/x.TVK")}, "a=1\n", "No such file or directory"},
       {{"pack", Path("x.TVK")}, "a=\xC5\n", "wiersz 1: niepoprawny tekst UTF-8"},
       {{"encode"}, "edWePob1=abc\n", "'abc' nie jest poprawną wartością całkowitą"},
+      // A Polish letter is quoted in UTF-8 like the rest of the message.
+      {{"encode"}, "edWePob1=\xC5\x82\n", "'\xC5\x82' nie jest poprawną wartością całkowitą"},
       {{"encode"}, "edCipherKey=XYZ\n", "'XYZ' nie jest"},
       {{"encode"}, "ok=1\nedWeOpis1=Ж\n", "wiersz 2: znak \"Ж\" nie istnieje"},
       {{"encode", "a", "b"}, "", "encode:"},
@@ -195,7 +200,7 @@ TEST_F(CliTest, RefusedInputsExitWithTwoAndOneLine) {
 TEST_F(CliTest, Help) {
   const RunResult overall = Run({"--help"});
   EXPECT_EQ(overall.code, 0);
-  for (const char* name : {"show", "pack", "encode", "decode", "signature", "describe"}) {
+  for (const char* name : {"show", "pack", "encode", "decode", "signature", "describe", "diff"}) {
     EXPECT_NE(overall.out.find(std::string("  ") + name + " "), std::string::npos) << name;
     const RunResult own = Run({name, "--help"});
     EXPECT_EQ(own.code, 0) << name;
@@ -256,6 +261,51 @@ TEST_F(CliTest, DescribePrintsTheDisplayFormOfOneRecord) {
     EXPECT_EQ(r.code, 2) << args.back() << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+}
+
+// A configuration file as the configurator writes it: header lines, then values.
+void WriteConfiguration(const std::string& path, const ValueList& values) {
+  ValueList list({"Valid=1", "Application=Tarvek2009", "CfgVersion=1", "Device=45"});
+  for (const std::string& line : values.lines()) list.Add(line);
+  ASSERT_TRUE(WriteConfigurationFile(path, list, [](const std::string&) { return false; }).ok());
+}
+
+TEST_F(CliTest, DiffListsTheChangedParametersAndExitsByTheResult) {
+  ValueList changed = FactoryValues();
+  changed.SetValue("edRemoteIP1", "3232235777");
+  changed.SetValue("cmWeRR3", "17");
+  changed.SetValue("edWeOpis2", "Gara\xBF");  // "ż" in Windows-1250
+  WriteConfiguration(Path("fabryczna.TVK"), FactoryValues());
+  WriteConfiguration(Path("obiekt.TVK"), changed);
+
+  const RunResult differ = Run({"diff", Path("fabryczna.TVK"), Path("obiekt.TVK")});
+  EXPECT_EQ(differ.code, 1) << differ.err;
+  EXPECT_EQ(differ.out,
+            "Parametry\tPołączenie podstawowe: Adres IP\tedRemoteIP1\t0.0.0.0\t192.168.1.1\n"
+            "Wejścia/Wyjścia\tWejście 2: Opis\tedWeOpis2\t\tGaraż\n"
+            "Wejścia/Wyjścia\tWejście 3: Reakcja\tcmWeRR3\tBrak\tGPRS/CLIP\n"
+            "Liczba różnic: 3\n");
+  EXPECT_EQ(differ.err, "");
+
+  const RunResult same = Run({"diff", Path("obiekt.TVK"), Path("obiekt.TVK")});
+  EXPECT_EQ(same.code, 0) << same.err;
+  EXPECT_EQ(same.out, "Liczba różnic: 0\n");
+
+  ValueList bad = FactoryValues();
+  bad.SetValue("edWePob1", "cztery");
+  WriteConfiguration(Path("zla.TVK"), bad);
+  WriteAll(Path("obcy.TVK"), "to nie jest konfiguracja\r\n");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"diff", Path("obiekt.TVK")},
+        {"diff", Path("obiekt.TVK"), Path("brak.TVK")},
+        {"diff", Path("obcy.TVK"), Path("obiekt.TVK")},
+        {"diff", Path("obiekt.TVK"), Path("zla.TVK")}}) {
+    const RunResult refused = Run(args);
+    EXPECT_EQ(refused.code, 2) << args.back();
+    EXPECT_EQ(refused.out, "") << args.back();
+    EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
+    EXPECT_EQ(refused.err.rfind("tarvek-cli: ", 0), 0u) << refused.err;
   }
 }
 

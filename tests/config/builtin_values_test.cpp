@@ -2,42 +2,104 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "config/factory_secrets.h"
 #include "config/parameter_map.h"
 
 namespace tarvek {
 namespace {
 
+// The factory list as its description gives it, in order: one line per name
+// or numbered family (n = first..last, all with the same value; nullptr is
+// "ALARM n").
+struct FactoryLine {
+  const char* name;
+  int first, last;
+  const char* value;
+};
+
+// clang-format off
+const FactoryLine kFactoryLines[] = {
+    {"CACode", 0, 0, "7C3A"},
+    {"edWeOpis", 1, 8, ""},
+    {"edWePob", 1, 8, "4"},
+    {"edWeWyz", 1, 8, "10"},
+    {"cmWeTyp", 1, 8, "1"},
+    {"edOpRapZas", 0, 0, "30"},
+    {"cbSN", 0, 0, "0"},
+    {"edResetIlWyzw", 0, 0, "1"},
+    {"edWyCzas", 1, 4, "10"},
+    {"cmWyMonoBi", 1, 2, "1"},
+    {"cmWyMonoBi", 3, 4, "0"},
+    {"cmRodzPow", 0, 0, "0"},
+    {"cmRodzPowGPRS", 0, 0, "0"},
+    {"edSBKod8", 0, 0, "FF"},
+    {"edHBGodz", 0, 0, "0"},
+    {"edHBMin", 0, 0, "30"},
+    {"edHBGodzGPRS", 0, 0, "0"},
+    {"edHBMinGPRS", 0, 0, "10"},
+    {"edHBIlPow", 0, 0, "3"},
+    {"edMaxSMS", 0, 0, "20"},
+    {"cmDlugoscCLIP", 0, 0, "0"},
+    {"cbTestOnRing", 0, 0, "0"},
+    {"edCzestSMS", 0, 0, "1"},
+    {"edPIN", 0, 0, "    "},
+    {"edSMSCenter", 0, 0, "+48501200777"},
+    {"cmWeRR", 1, 8, "0"},
+    {"cbAlarm", 1, 8, "0"},
+    {"cbPowrot", 1, 8, "0"},
+    {"cbAlarmV", 0, 0, "0"},
+    {"cbPowrotV", 0, 0, "0"},
+    {"edSBKodLong", 4, 5, ""},
+    {"edSBLongWeA", 1, 8, nullptr},
+    {"edSBLongWeP", 1, 8, ""},
+    {"edKonto", 0, 0, ""},
+    {"edIntGPRS", 0, 0, "30"},
+    {"edLocalPort", 0, 0, "8082"},
+    {"edRemoteIP1", 0, 0, "0"},
+    {"edRemotePort1", 0, 0, "8083"},
+    {"edRemoteIP2", 0, 0, "0"},
+    {"edRemotePort2", 0, 0, "8083"},
+    {"edUser1IP", 0, 0, "0"},
+    {"edUser2IP", 0, 0, "0"},
+    {"edUser1Port", 0, 0, "8085"},
+    {"rbAccessCln", 0, 0, "0"},
+    {"rbAccessSrv", 0, 0, "1"},
+    {"cbUseCipher", 1, 2, "0"},
+    {"edCipherKey", 0, 0, "5A3C9E17B2D4460F8A1C7E3B9D205F64"},
+    {"edNazwaAPN1", 0, 0, ""},
+    {"edUzytkownikAPN1", 0, 0, ""},
+    {"edHasloAPN1", 0, 0, ""},
+    {"edNazwaAPN2", 0, 0, ""},
+    {"edUzytkownikAPN2", 0, 0, ""},
+    {"edHasloAPN2", 0, 0, ""},
+    {"rgTrybKom", 0, 0, "2"},
+    {"cmAPNProto", 1, 2, "1"},
+    {"cbRoaming", 0, 0, "0"},
+    {"cbUzyjAPN2", 0, 0, "0"},
+    {"edSBBrak230", 0, 0, ""},
+    {"edSBPowrot230", 0, 0, ""},
+    {"cbMSISDN", 0, 0, "0"},
+    {"edNrTech", 0, 0, ""},
+
+};
+// clang-format on
+
 TEST(BuiltinValues, FactoryLines) {
   InitValueLists(kDefaultFactoryAccessCode, kDefaultFactoryCipherKey);
-  const ValueList& f = FactoryValues();
-  ASSERT_EQ(f.size(), 132u);
-  EXPECT_EQ(f.lines().front(), "CACode=7C3A");
-  EXPECT_EQ(f.lines().back(), "edNrTech=");
-  struct Spot {
-    const char* name;
-    const char* value;
-  };
-  const Spot spots[] = {
-      {"edWeOpis1", ""},       {"edWeOpis8", ""},           {"edWePob8", "4"},
-      {"edWeWyz1", "10"},      {"cmWeTyp5", "1"},           {"cmWyMonoBi2", "1"},
-      {"cmWyMonoBi3", "0"},    {"edSBKod8", "FF"},          {"edHBMin", "30"},
-      {"edHBMinGPRS", "10"},   {"edPIN", "    "},           {"edSMSCenter", "+48501200777"},
-      {"cmWeRR8", "0"},        {"cbPowrot8", "0"},          {"edSBLongWeA1", "ALARM 1"},
-      {"edSBLongWeA8", "ALARM 8"}, {"edSBLongWeP8", ""},    {"edLocalPort", "8082"},
-      {"edRemotePort2", "8083"},   {"edUser1Port", "8085"}, {"rbAccessSrv", "1"},
-      {"rbAccessCln", "0"},    {"edCipherKey", "5A3C9E17B2D4460F8A1C7E3B9D205F64"},
-      {"edHasloAPN2", ""},     {"rgTrybKom", "2"},          {"cmAPNProto2", "1"},
-  };
-  for (const auto& s : spots) {
-    EXPECT_TRUE(f.Contains(s.name)) << s.name;
-    EXPECT_EQ(f.ReadText(s.name, "<missing>"), s.value) << s.name;
+  std::vector<std::string> expected;
+  for (const FactoryLine& line : kFactoryLines) {
+    for (int n = line.first; n <= line.last; ++n) {
+      const std::string name = line.first == 0 ? line.name : line.name + std::to_string(n);
+      expected.push_back(name + "=" + (line.value ? line.value : "ALARM " + std::to_string(n)));
+    }
   }
-  // Fields the factory values leave alone, and the phone list.
-  for (const char* name : {"cbBrak230", "cbPowrot230", "cbBezZabezp", "cmSBOpis1", "edStacja1"})
-    EXPECT_FALSE(f.Contains(name)) << name;
+  ASSERT_EQ(expected.size(), 132u);
+  EXPECT_EQ(FactoryValues().lines(), expected);
   // Every factory name except the access code and the report enable boxes is a map row.
-  for (const auto& line : f.lines()) {
+  for (const auto& line : FactoryValues().lines()) {
     const std::string name = line.substr(0, line.find('='));
     if (name == "CACode" || name.rfind("cbAlarm", 0) == 0 || name.rfind("cbPowrot", 0) == 0) continue;
     EXPECT_NE(FindParameterByName(name), nullptr) << name;
@@ -54,16 +116,14 @@ TEST(BuiltinValues, SecretsComeFromTheCaller) {
 }
 
 TEST(BuiltinValues, DefaultReportCodes) {
-  ASSERT_EQ(DefaultValues().size(), 21u);
-  struct Spot {
-    const char* name;
-    const char* value;
-  };
-  const Spot spots[] = {{"edSBKodLong4", "E3"}, {"edSBKodLong5", "E8"}, {"edSBKod8", "FF"},
-                        {"edSBLongWeA1", "11"}, {"edSBLongWeA8", "18"}, {"edSBLongWeP1", "51"},
-                        {"edSBLongWeP8", "58"}, {"edSBBrak230", "E2"},  {"EDSBPOWROT230", "E7"},
-                        {"edPIN", ""}};
-  for (const auto& s : spots) EXPECT_EQ(ReadDefault(s.name), s.value) << s.name;
+  std::vector<std::string> expected = {"edSBKodLong4=E3", "edSBKodLong5=E8", "edSBKod8=FF"};
+  for (int n = 1; n <= 8; ++n) expected.push_back("edSBLongWeA" + std::to_string(n) + "=1" + std::to_string(n));
+  for (int n = 1; n <= 8; ++n) expected.push_back("edSBLongWeP" + std::to_string(n) + "=5" + std::to_string(n));
+  expected.insert(expected.end(), {"edSBBrak230=E2", "edSBPowrot230=E7"});
+  EXPECT_EQ(DefaultValues().lines(), expected);
+  // Read by name, in any case; a name it lacks has no default.
+  EXPECT_EQ(ReadDefault("EDSBPOWROT230"), "E7");
+  EXPECT_EQ(ReadDefault("edPIN"), "");
 }
 
 }  // namespace

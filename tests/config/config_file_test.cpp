@@ -7,6 +7,8 @@
 #include "config/line_scrambling.h"
 #include "temp_dir.h"
 
+#include <sys/stat.h>
+
 namespace tarvek {
 namespace {
 
@@ -119,7 +121,7 @@ TEST_F(ConfigFileTest, WriteAndReopenKeepsEveryLine) {
   EXPECT_FALSE(CheckOpenedConfiguration(read));
   EXPECT_TRUE(read.ReadFlag("Valid"));
   EXPECT_FALSE(std::filesystem::exists(bak_));
-  EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor(file_)));
+  EXPECT_FALSE(testing::TemporaryLeftIn(file_.parent_path()));
   EXPECT_EQ(asked_, 0);
 }
 
@@ -140,19 +142,33 @@ TEST_F(ConfigFileTest, PreviousContentMovesToTheBackup) {
 TEST_F(ConfigFileTest, FailedWriteLeavesTheOldFileIntact) {
   Write(ValueList({"Application=Tarvek2009", "v=1"}));
   const std::string old = ReadAll(file_);
-  // Something the new content cannot be written to stands at the temporary path.
-  std::filesystem::create_directory(TemporaryPathFor(file_));
-  const FileResult result = WriteConfigurationFile(file_, ValueList({"v=2"}), ask_);
-  EXPECT_EQ(result.status, FileStatus::Failed);
-  EXPECT_NE(result.message.find("dom.TVK"), std::string::npos) << result.message;
-  EXPECT_NE(result.message.find("Is a directory"), std::string::npos) << result.message;
-  EXPECT_EQ(ReadAll(file_), old);
-  EXPECT_FALSE(std::filesystem::exists(bak_));
-
-  // A missing folder fails the same way.
+  // A folder that is missing cannot take the new content.
   const FileResult missing = WriteConfigurationFile(dir_ / "nie-ma" / "x.TVK", ValueList({"v=2"}), ask_);
   EXPECT_EQ(missing.status, FileStatus::Failed);
+  EXPECT_NE(missing.message.find("x.TVK"), std::string::npos) << missing.message;
   EXPECT_NE(missing.message.find("No such file or directory"), std::string::npos) << missing.message;
+  EXPECT_EQ(ReadAll(file_), old);
+  EXPECT_FALSE(std::filesystem::exists(bak_));
+  EXPECT_FALSE(testing::TemporaryLeftIn(dir_.path()));
+}
+
+TEST_F(ConfigFileTest, SavingKeepsPermissionsAndNeverTouchesAUsersFile) {
+  // Files named like the old fixed temporary name belong to the user.
+  WriteAll(dir_ / "dom.TVK.tmp", "user data");
+  Write(ValueList({"Application=Tarvek2009", "v=1"}));
+  std::filesystem::permissions(file_, std::filesystem::perms(0640));
+  Write(ValueList({"Application=Tarvek2009", "v=2"}));
+  EXPECT_EQ(std::filesystem::status(file_).permissions() & std::filesystem::perms::mask,
+            std::filesystem::perms(0640));
+  EXPECT_EQ(ReadAll(dir_ / "dom.TVK.tmp"), "user data");
+  std::filesystem::remove(dir_ / "dom.TVK.tmp");
+  EXPECT_FALSE(testing::TemporaryLeftIn(dir_.path()));
+  // A new file gets the ordinary permissions of a created file, not 0600.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ASSERT_TRUE(WriteConfigurationFile(dir_ / "nowy.TVK", ValueList({"v=1"}), ask_).ok());
+  EXPECT_EQ(std::filesystem::status(dir_ / "nowy.TVK").permissions() & std::filesystem::perms::mask,
+            std::filesystem::perms(0666 & ~mask));
 }
 
 TEST_F(ConfigFileTest, BackupThatCannotBeMadeAsksFirst) {
@@ -165,7 +181,7 @@ TEST_F(ConfigFileTest, BackupThatCannotBeMadeAsksFirst) {
   EXPECT_EQ(WriteConfigurationFile(file_, ValueList({"v=2"}), ask_).status, FileStatus::Cancelled);
   EXPECT_EQ(asked_, 1);
   EXPECT_EQ(ReadAll(file_), old);
-  EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor(file_)));
+  EXPECT_FALSE(testing::TemporaryLeftIn(file_.parent_path()));
   // No question handler counts as no.
   EXPECT_EQ(WriteConfigurationFile(file_, ValueList({"v=2"}), {}).status, FileStatus::Cancelled);
 
@@ -196,7 +212,7 @@ TEST_F(ConfigFileTest, RenameOverAFolderFailsCleanly) {
   EXPECT_EQ(result.status, FileStatus::Failed);
   EXPECT_FALSE(result.message.empty());
   EXPECT_TRUE(std::filesystem::is_directory(file_ / "inside"));
-  EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor(file_)));
+  EXPECT_FALSE(testing::TemporaryLeftIn(file_.parent_path()));
 }
 
 TEST_F(ConfigFileTest, UnreadableFilesSayWhy) {

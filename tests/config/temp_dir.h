@@ -31,6 +31,15 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// Whether a temporary file of a save is still lying in the folder.
+inline bool TemporaryLeftIn(const std::filesystem::path& folder) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(".~", 0) == 0 || name.find(".tmp") != std::string::npos) return true;
+  }
+  return false;
+}
+
 inline std::string ReadAll(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::ostringstream s;

@@ -39,6 +39,9 @@ class WindowTest : public ::testing::Test {
     window_ = std::make_unique<TFDevice>(std::move(decision));
     DropNoLibraryWarning();
     window_->show();
+    // The window acts on the command line from the event loop, once shown.
+    QApplication::processEvents();
+    window_->FirstShow();
     return *window_;
   }
 

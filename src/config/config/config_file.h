@@ -33,9 +33,10 @@ inline constexpr std::string_view kBackupQuestion =
 
 // The file name with its extension replaced by ".bak".
 std::filesystem::path BackupPathFor(const std::filesystem::path& file);
-// Where the new content is written before it replaces the file: the same
-// folder, the file name followed by ".tmp".
-std::filesystem::path TemporaryPathFor(const std::filesystem::path& file);
+// The new content is first written to a temporary file in the same folder,
+// named ".~" + the file name + a unique number + ".tvk-new" and created
+// exclusively; this tells such a name.
+bool IsTemporaryFile(const std::filesystem::path& path);
 
 // The whole file content of a list: every line scrambled with its index and
 // followed by CR LF.

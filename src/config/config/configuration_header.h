@@ -21,6 +21,11 @@ void CompleteStoredConfiguration(ValueList& list, const std::vector<std::string>
 // two lines of a file.
 void AddFileHeader(ValueList& list, bool finished);
 
+// The names of the lines that every configuration this program stores has
+// (the editor fields and the phone list) and that `list` lacks, in file
+// order. A file missing some was cut short or damaged.
+std::vector<std::string> MissingStoredLines(const ValueList& list);
+
 // The description lines named by InfoCount; a missing InfoText<i> reads as an
 // empty line. At most kMaxDescriptionLines lines, so that a damaged count
 // cannot exhaust memory. Throws ConversionError for an InfoCount that is no number.

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace tarvek {
 
@@ -15,9 +16,13 @@ class ConversionError : public std::runtime_error {
   ConversionError(std::string value, const std::string& message);
 
   const std::string& value() const noexcept { return value_; }
+  // what() carries the value's Windows-1250 bytes; for a user's eyes the
+  // message is built again around the value converted to UTF-8.
+  std::string MessageWith(std::string_view shownValue) const;
 
  private:
   std::string value_;
+  std::string template_;  // the message with "@" for the value; empty: fixed
 };
 
 }  // namespace tarvek

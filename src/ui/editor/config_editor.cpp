@@ -42,6 +42,7 @@ ConfigEditor::~ConfigEditor() {
 
 QStackedWidget* ConfigEditor::PageControl() const { return d_->pages; }
 QWidget* ConfigEditor::Page(PageId id) const { return d_->page[static_cast<int>(id)]; }
+QString ConfigEditor::PageCaption(PageId id) const { return Page(id)->windowTitle(); }
 PageId ConfigEditor::CurrentPage() const {
   return static_cast<PageId>(d_->pages->currentIndex());
 }
@@ -61,11 +62,20 @@ void ConfigEditor::GoBack() { d_->GoTo(d_->pages->currentIndex() - 1); }
 void ConfigEditor::GoForward() { d_->GoTo(d_->pages->currentIndex() + 1); }
 
 bool ConfigEditor::RunFocusedExitCheck() {
-  // Only plain text fields have exit rules that matter here; a rule that
-  // refuses keeps the focus and has told the user why.
-  auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-  if (edit == nullptr || !d_->body->isAncestorOf(edit)) return true;
-  return RunExitRule(edit);
+  QWidget* focused = QApplication::focusWidget();
+  if (focused == nullptr || !d_->body->isAncestorOf(focused)) return true;
+  // A number typed and not yet left counts, corrected into its range as
+  // leaving the field would.
+  for (QWidget* w = focused; w && w != d_->body; w = w->parentWidget()) {
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) {
+      spin->interpretText();
+      return true;
+    }
+  }
+  // Text fields run their exit rule; a rule that refuses keeps the focus
+  // and has told the user why.
+  auto* edit = qobject_cast<QLineEdit*>(focused);
+  return edit == nullptr || RunExitRule(edit);
 }
 
 QLineEdit* ConfigEditor::AccessCodeEdit() const { return d_->edKodDostepu; }

@@ -30,6 +30,8 @@ class ConfigEditor : public QObject {
 
   QStackedWidget* PageControl() const;
   QWidget* Page(PageId id) const;
+  // The page's caption ("Parametry"); its tab header is never shown.
+  QString PageCaption(PageId id) const;
   PageId CurrentPage() const;
   // A page chosen by the program: no leaving check, then the page-change
   // handling runs.

@@ -8,11 +8,12 @@
 #include <QToolButton>
 
 #include "ui/editor/phone_glyph.h"
+#include "ui/editor/widgets/range_spin_box.h"
 
 namespace tarvek {
 
 QSpinBox* MakeSpin(QWidget* parent, const QString& name, int min, int max, int value) {
-  auto* spin = new QSpinBox(parent);
+  auto* spin = new RangeSpinBox(parent);
   spin->setObjectName(name);
   spin->setRange(min, max);
   spin->setValue(value);

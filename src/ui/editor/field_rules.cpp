@@ -73,8 +73,11 @@ void AttachDescriptionRules(QLineEdit* field, std::function<void()> onExit) {
   auto* entry = new EntryText(field);
   // Only a real edit marks the configuration: the binding runs this rule
   // for every field when saving, which must not clear the finished flag.
-  SetExitRule(field, [entry, onExit = std::move(onExit)](QWidget*) {
+  SetExitRule(field, [entry, onExit = std::move(onExit)](QWidget* w) {
     if (entry->TakeChange() && onExit) onExit();
+    // The beginning of the description is what stays in view, after
+    // loading as after leaving.
+    static_cast<QLineEdit*>(w)->setCursorPosition(0);
     return true;
   });
 }

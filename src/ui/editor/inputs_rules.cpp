@@ -115,7 +115,8 @@ void ConfigEditor::Impl::RefreshTests() {
     cmRodzPowGPRS->setCurrentIndex(0);
   }
   cmRodzPowGPRS->setEnabled(gprs);
-  const bool gprsTest = gprs && cmRodzPowGPRS->currentIndex() > 0;
+  // Only "NIE" switches the test off; no choice at all is not "NIE".
+  const bool gprsTest = gprs && cmRodzPowGPRS->currentIndex() != 0;
   for (QWidget* w : std::initializer_list<QWidget*>{gbTestGPRS, edHBGodzGPRS, edHBMinGPRS}) {
     w->setEnabled(gprsTest);
   }

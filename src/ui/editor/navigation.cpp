@@ -38,9 +38,14 @@ void ConfigEditor::Impl::BuildFrame() {
   layout->addWidget(pages, 1);
   const std::array<const char*, 7> names = {"tsDevInfo", "tsMode", "tsParams", "tsWe",
                                             "tsFinish",  "tsInfo", "tsDebug"};
+  // The tab headers are hidden, but the pages keep their captions: the
+  // printout heads its sections with them.
+  const std::array<const char*, 7> captions = {"",      "Tryb pracy", "Parametry", "Wejścia/Wyjścia",
+                                               "Koniec", "Opis",      "Debug"};
   for (std::size_t i = 0; i < names.size(); ++i) {
     page[i] = new QWidget(pages);
     page[i]->setObjectName(QString::fromLatin1(names[i]));
+    page[i]->setWindowTitle(QString::fromUtf8(captions[i]));
     pages->addWidget(page[i]);
   }
 
@@ -181,6 +186,14 @@ void ConfigEditor::Impl::BindFinishButtons() {
 
 bool ConfigEditor::Impl::FailAt(bool condition, QWidget* control, const QString& message) {
   if (condition) {
+    // The check may run from elsewhere (saving): the page of the named
+    // field comes up first, as leaving that page would show it.
+    for (int i = 0; control && i < pages->count(); ++i) {
+      if (page[i]->isAncestorOf(control) && pages->currentIndex() != i) {
+        pages->setCurrentIndex(i);
+        PageControlChange();
+      }
+    }
     if (control) control->setFocus(Qt::OtherFocusReason);
     ShowError(message);
   }

@@ -9,7 +9,13 @@
 namespace tarvek {
 
 bool OvertypeKey(QLineEdit& field, QChar key, const QString& allowed, bool upperCase) {
-  const int p = field.cursorPosition();
+  // The key lands on the first highlighted character: entering a field by
+  // Tab highlights all of it with the caret after the end, where nothing
+  // could be written, and a click after the last character means the same.
+  int p = field.hasSelectedText() ? field.selectionStart() : field.cursorPosition();
+  if (p >= field.maxLength()) p = 0;
+  field.deselect();
+  field.setCursorPosition(p);
   if (key == u'\b') {
     if (p > 0) field.setCursorPosition(p - 1);
     return false;
@@ -19,7 +25,6 @@ bool OvertypeKey(QLineEdit& field, QChar key, const QString& allowed, bool upper
   if (upperCase && key >= u'a' && key <= u'z') key = QChar(key.unicode() - u'a' + u'A');
 
   const int maxLength = field.maxLength();
-  if (p >= maxLength) return false;  // never write outside the field
   QString text = field.text();
   // A field filled shorter than its length: blanks up to the caret, so the
   // character lands where the caret stands.

@@ -118,6 +118,8 @@ void ConfigEditor::Impl::BuildParamsPage() {
   for (const Preset& preset : presets) {
     auto* button = new QPushButton(QString::fromUtf8(preset.caption), gbKodDostepu);
     button->setObjectName(QString::fromLatin1(preset.name));
+    // Room between the text and the button's edges.
+    button->setMinimumWidth(button->sizeHint().width() + 16);
     const QString number = QString::fromLatin1(preset.number);
     QObject::connect(button, &QPushButton::clicked, self,
                      [this, number] { edSMSCenter->setText(number); });

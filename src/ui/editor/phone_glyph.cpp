@@ -1,6 +1,8 @@
 #include "ui/editor/phone_glyph.h"
 
 #include <QAbstractButton>
+#include <QIcon>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QVariant>
@@ -41,11 +43,32 @@ QPixmap Picture(bool several) {
 
 constexpr const char* kGlyphProperty = "phoneGlyph";
 
+// A disabled button shows its picture grey and faint, clearly apart from
+// an enabled one.
+QPixmap Faded(const QPixmap& picture) {
+  QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb c = image.pixel(x, y);
+      const int grey = 150 + qGray(c) / 3;
+      image.setPixel(x, y, qRgba(grey, grey, grey, qAlpha(c) / 2));
+    }
+  }
+  return QPixmap::fromImage(image);
+}
+
+QIcon Glyph(bool several) {
+  const QPixmap picture = Picture(several);
+  QIcon icon(picture);
+  icon.addPixmap(Faded(picture), QIcon::Disabled);
+  return icon;
+}
+
 }  // namespace
 
 void SetPhoneGlyph(QAbstractButton* button, bool several) {
-  static const QPixmap one = Picture(false);
-  static const QPixmap two = Picture(true);
+  static const QIcon one = Glyph(false);
+  static const QIcon two = Glyph(true);
   button->setIcon(several ? two : one);
   button->setProperty(kGlyphProperty, several ? 1 : 0);
 }

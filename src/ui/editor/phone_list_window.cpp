@@ -185,12 +185,6 @@ bool TLSBNum::Modified(const Row& row) const {
          row.number->text() != row.saved.number || row.name->text() != row.saved.name;
 }
 
-void TLSBNum::Restore(Row& row) {
-  row.chosen->setChecked(row.saved.chosen);
-  row.number->setText(row.saved.number);
-  row.name->setText(row.saved.name);
-}
-
 bool TLSBNum::PostCurrent(bool abandonUnchosen) {
   if (filling_ || current_ < 0 || current_ >= RowCount()) return true;
   Row& row = rows_[current_];
@@ -207,12 +201,13 @@ bool TLSBNum::PostCurrent(bool abandonUnchosen) {
     // Nothing to keep: the change is undone.
     if (row.isNew) {
       RemoveLastRow();
-    } else {
-      ShowWarning(QStringLiteral(
-          "Pole \"Numer\" nie może być puste. Zostanie przywrócona poprzednia wartość."));
-      Restore(row);
+      return true;
     }
-    return true;
+    // The number comes back, but the untick stands: the number leaves the
+    // report, as unticking alone would have done.
+    ShowWarning(QStringLiteral(
+        "Pole \"Numer\" nie może być puste. Zostanie przywrócona poprzednia wartość."));
+    row.number->setText(row.saved.number);
   }
   if (chosen && row.number->text().isEmpty()) {
     ShowError(QStringLiteral("Pole 'Numer' musi posiadać wartość"));
@@ -292,6 +287,15 @@ bool TLSBNum::eventFilter(QObject* watched, QEvent* event) {
   auto* w = qobject_cast<QWidget*>(watched);
   const int row = RowOf(w);
   if (row < 0) return false;
+  if (event->type() == QEvent::FocusIn && w == rows_[row].number && rows_[row].isNew &&
+      rows_[row].number->text() == QStringLiteral("+48")) {
+    // The field selects its text as it takes the focus (also when the window
+    // comes up); the caret goes after the prefix once it has, so the first
+    // digit typed follows "+48" instead of replacing it.
+    QLineEdit* number = rows_[row].number;
+    QMetaObject::invokeMethod(
+        number, [number] { number->end(false); }, Qt::QueuedConnection);
+  }
   if (event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Up) {

@@ -70,7 +70,6 @@ class TLSBNum : public QDialog {
   // Stores the current row as the table would before moving on; false when
   // the row must stay in editing.
   bool PostCurrent(bool abandonUnchosen = false);
-  void Restore(Row& row);
   bool MoveTo(int row, QWidget* focusLike = nullptr);
   int RowOf(const QWidget* w) const;
   void OnFocusChanged(QWidget* now);

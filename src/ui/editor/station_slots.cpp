@@ -7,6 +7,12 @@
 
 namespace tarvek {
 
+bool IsReportId(std::int64_t id) {
+  // Alarm and return of the eight lines, the four power reports, the test.
+  return (id >= 0x40 && id <= 0x47) || (id >= 0x60 && id <= 0x67) || id == 0x5E || id == 0x5F ||
+         id == 0x7E || id == 0x7F || id == 0x80;
+}
+
 QString LineNumber(const QString& line) {
   const qsizetype eq = line.indexOf(u'=');
   return eq < 0 ? line : line.left(eq);
@@ -100,10 +106,13 @@ void StationSlots::Read(const ValueList& list) {
   for (int n = 1; n <= kStationCount; ++n) {
     StationSlot& s = Slot(n);
     const std::string suffix = std::to_string(n);
-    s.reportId = static_cast<int>(list.ReadInteger("cmSBOpis" + suffix, 0));
+    // A code no report has (a damaged file) leaves the entry unused; its
+    // number and name stay in the slot rather than going to a wrong report.
+    const std::int64_t id = list.ReadInteger("cmSBOpis" + suffix, 0);
+    s.reportId = IsReportId(id) ? static_cast<int>(id) : 0;
     s.name = FromCp1250(list.ReadText("edSBNazwa" + suffix)).left(kStationTextLength);
     s.number = FromCp1250(list.ReadText("edStacja" + suffix)).left(kStationTextLength);
-    s.active = s.reportId != 0;
+    s.active = id != 0;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cstdint>
 #include <functional>
 
 namespace tarvek {
@@ -60,6 +61,9 @@ class StationSlots {
  private:
   std::array<StationSlot, kStationCount> slots_{};
 };
+
+// A report id that some report of the editor owns.
+bool IsReportId(std::int64_t id);
 
 // "number=name" split at the first "=".
 QString LineNumber(const QString& line);

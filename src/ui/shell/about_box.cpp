@@ -35,8 +35,12 @@ QString ProgramVersionText() {
 TAboutBox::TAboutBox(QWidget* parent, bool asSplash) : QDialog(parent) {
   setObjectName(QStringLiteral("TAboutBox"));
   setWindowTitle(ApplicationTitle());
-  setWindowFlag(Qt::WindowStaysOnTopHint);
-  if (asSplash) setWindowFlag(Qt::SplashScreen);
+  // A small fixed dialog: a title and a close button, nothing to minimise
+  // or maximise.
+  setWindowFlags(asSplash ? Qt::SplashScreen | Qt::WindowStaysOnTopHint
+                          : Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
+                                Qt::MSWindowsFixedSizeDialogHint);
 
   auto* layout = new QVBoxLayout(this);
   auto* panel = new QFrame(this);
@@ -73,6 +77,7 @@ TAboutBox::TAboutBox(QWidget* parent, bool asSplash) : QDialog(parent) {
   statusBar_->setStyleSheet(QStringLiteral("color: blue;"));
   statusBar_->hide();
   layout->addWidget(statusBar_);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TAboutBox::SetStatusText(const QString& text) {

@@ -19,7 +19,7 @@ constexpr std::string_view kSignatureKey = "Signature";
 
 // Read at every check, so that a change applies at once.
 std::string StoredSignature() {
-  return Settings().ReadString(kUsersSection, kSignatureKey, EmptyPasswordSignature());
+  return Settings().ReadVerbatim(kUsersSection, kSignatureKey, EmptyPasswordSignature());
 }
 
 bool AcceptPassword(TLoginForm& form) {

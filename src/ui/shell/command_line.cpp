@@ -12,6 +12,15 @@ bool Is(const QString& argument, const char* name) {
 
 bool ExistingFile(const QString& name) { return QFileInfo(name).isFile(); }
 
+namespace {
+// Here an absolute file name begins with "/" too. A switch is one word; a
+// name with a further "/" or a "." is a file, found or not, so that a
+// missing one is reported like any other.
+bool LooksLikePath(const QString& argument) {
+  return argument.indexOf(u'/', 1) > 0 || argument.contains(u'.');
+}
+}  // namespace
+
 StartupDecision DecideStartup(const QStringList& arguments,
                               const std::function<bool(const QString&)>& isFile) {
   StartupDecision decision;
@@ -36,7 +45,7 @@ StartupDecision DecideStartup(const QStringList& arguments,
     }
     if (Is(argument, "/NOOPEN")) {
       decision.openDisabled = true;
-    } else if (!Is(argument, "/DONTSAVE") && isFile(argument)) {
+    } else if (!Is(argument, "/DONTSAVE") && (isFile(argument) || LooksLikePath(argument))) {
       decision.action = StartAction::Open;
       decision.fileName = argument;
       return decision;

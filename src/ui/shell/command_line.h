@@ -20,7 +20,8 @@ struct StartupDecision {
 
 // `arguments` without the program name. Switches begin with "/", and so do
 // absolute paths here: an unknown "/..." argument is a file name when
-// `isFile` says such a file exists, and is skipped otherwise.
+// `isFile` says such a file exists or it has a further "/" or a "." in it,
+// and is skipped as a switch otherwise.
 StartupDecision DecideStartup(const QStringList& arguments,
                               const std::function<bool(const QString&)>& isFile = ExistingFile);
 // Any argument equal to "/DONTSAVE".

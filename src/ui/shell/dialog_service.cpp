@@ -63,6 +63,13 @@ Answer SystemDialogs::Question(const QString& caption, const QString& text) {
   }
 }
 
+bool SystemDialogs::WarnOkCancel(const QString& caption, const QString& text) {
+  QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok | QMessageBox::Cancel,
+                  ActiveWindow());
+  box.setWindowModality(Qt::ApplicationModal);
+  return box.exec() == QMessageBox::Ok;
+}
+
 QString SystemDialogs::OpenFileName(const FileDialogRequest& request) {
   return RunFileDialog(request, QFileDialog::AcceptOpen);
 }

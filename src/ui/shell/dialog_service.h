@@ -28,6 +28,11 @@ class DialogService {
   virtual ~DialogService() = default;
   virtual void Message(MessageKind kind, const QString& caption, const QString& text) = 0;
   virtual Answer Question(const QString& caption, const QString& text) = 0;
+  // A warning with OK and Cancel; true on OK. Scripts answer it as a
+  // question (Yes stands for OK).
+  virtual bool WarnOkCancel(const QString& caption, const QString& text) {
+    return Question(caption, text) == Answer::Yes;
+  }
   // Empty when the user cancelled.
   virtual QString OpenFileName(const FileDialogRequest& request) = 0;
   virtual QString SaveFileName(const FileDialogRequest& request) = 0;
@@ -46,6 +51,7 @@ class SystemDialogs : public DialogService {
  public:
   void Message(MessageKind kind, const QString& caption, const QString& text) override;
   Answer Question(const QString& caption, const QString& text) override;
+  bool WarnOkCancel(const QString& caption, const QString& text) override;
   QString OpenFileName(const FileDialogRequest& request) override;
   QString SaveFileName(const FileDialogRequest& request) override;
   int Exec(QDialog& dialog) override;

@@ -63,13 +63,20 @@ void IniFile::Reload() {
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view fallback) const {
+  const std::string value = ReadVerbatim(section, key, fallback);
+  // Blanks around a value are no part of it ("CACode = 7C3A").
+  return std::string(Trim(value));
+}
+
+std::string IniFile::ReadVerbatim(std::string_view section, std::string_view key,
+                                  std::string_view fallback) const {
   bool inSection = false;
   for (const std::string& line : lines_) {
     if (auto name = SectionName(line)) {
       inSection = SameName(*name, section);
     } else if (inSection) {
       if (auto k = KeyName(line); k && SameName(*k, key)) {
-        return std::string(line.substr(line.find('=') + 1));
+        return line.substr(line.find('=') + 1);
       }
     }
   }
@@ -88,6 +95,12 @@ std::int64_t IniFile::ReadInteger(std::string_view section, std::string_view key
 
 void IniFile::WriteString(std::string_view section, std::string_view key,
                           std::string_view value) {
+  // One setting is one line: a line break would write lines of its own.
+  for (std::string_view part : {section, key, value}) {
+    if (part.find_first_of("\r\n") != std::string_view::npos) {
+      throw std::invalid_argument("Wartość ustawienia nie może zawierać końca wiersza");
+    }
+  }
   std::vector<std::string> lines = lines_;
   const std::string entry = std::string(key) + "=" + std::string(value);
   bool inSection = false;

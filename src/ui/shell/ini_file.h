@@ -16,13 +16,19 @@ class IniFile {
   explicit IniFile(std::string path);
 
   const std::string& path() const { return path_; }
+  // The value without the blanks around it.
   std::string ReadString(std::string_view section, std::string_view key,
                          std::string_view fallback) const;
+  // The value exactly as the line holds it, blanks included (for texts that
+  // must match to the character, such as a password's signature).
+  std::string ReadVerbatim(std::string_view section, std::string_view key,
+                           std::string_view fallback) const;
   // The fallback also when the value is not a whole number.
   std::int64_t ReadInteger(std::string_view section, std::string_view key,
                            std::int64_t fallback) const;
   // Throws std::runtime_error with the system's reason when the file cannot
-  // be written; the file on disk is then unchanged.
+  // be written, std::invalid_argument for a line break in any of the three;
+  // the file on disk is then unchanged.
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   void WriteInteger(std::string_view section, std::string_view key, std::int64_t value);
 

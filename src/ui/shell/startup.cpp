@@ -9,6 +9,7 @@
 #include "ui/shell/app_context.h"
 #include "ui/shell/app_texts.h"
 #include "ui/shell/application_password.h"
+#include "ui/shell/application_setup.h"
 #include "ui/shell/command_line.h"
 #include "ui/shell/tarvek_application.h"
 #include "ui/shell/tfdevice.h"
@@ -23,9 +24,11 @@ std::unique_ptr<TFDevice> StartEditing(const QStringList& arguments) {
   if (!CheckApplicationPassword(splash.get())) return nullptr;
 
   auto window = std::make_unique<TFDevice>(DecideStartup(arguments));
-  splash->SetStatusText(QStringLiteral("Inicjalizacja danych..."));
+  // The first show closes the splash before it acts on the command line.
+  window->SetSplash(std::move(splash));
   window->show();
-  splash.reset();
+  // The window is up; its first show runs from the event loop.
+  QApplication::processEvents();
   return window;
 }
 
@@ -39,8 +42,7 @@ int RunTarvek(int argc, char** argv) {
   arguments.removeFirst();
   InitAppContext(QApplication::applicationDirPath(), HasDontSave(arguments));
 
-  QApplication::setApplicationName(ApplicationTitle());
-  QApplication::setApplicationDisplayName(ApplicationTitle());
+  PrepareApplication(app);
 
   std::unique_ptr<TFDevice> window = StartEditing(arguments);
   // Password refused: the program ends without a window.

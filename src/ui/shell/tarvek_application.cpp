@@ -1,5 +1,6 @@
 #include "ui/shell/tarvek_application.h"
 
+#include "ui/shell/error_text.h"
 #include "ui/shell/message_boxes.h"
 
 namespace tarvek {
@@ -10,7 +11,7 @@ bool TarvekApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (const std::exception& error) {
-    ShowUnhandledError(QString::fromUtf8(error.what()));
+    ShowUnhandledError(ErrorText(error));
   } catch (...) {
     ShowUnhandledError(QStringLiteral("Nieznany błąd"));
   }

@@ -21,16 +21,20 @@
 #include "config/parameter_map.h"
 #include "config/value_list.h"
 #include "text/cp1250.h"
+#include "ui/compare/compare_command.h"
 #include "ui/editor/binding/field_binding.h"
 #include "ui/editor/field_tag.h"
+#include "ui/print/print_configuration.h"
 #include "ui/shell/about_box.h"
 #include "ui/shell/action_table.h"
 #include "ui/shell/app_texts.h"
 #include "ui/shell/application_password.h"
+#include "ui/shell/application_setup.h"
 #include "ui/shell/busy_cursor.h"
 #include "ui/shell/message_boxes.h"
 #include "comm/loaded_library.h"
 #include "ui/shell/app_context.h"
+#include "ui/transmit/device_commands.h"
 #include "ui/transmit/library_startup.h"
 #include "ui/transmit/mod_transmit_form.h"
 #include "ui/transmit/transmit_window.h"
@@ -41,7 +45,6 @@ namespace {
 constexpr int kWindowWidth = 1024;
 constexpr int kWindowHeight = 768;
 constexpr int kConnectionCheckMs = 5000;
-constexpr int kToolTipMs = 10000;
 constexpr std::array<int, 8> kStatusPanelWidths = {120, 140, 140, 140, 100, 100, 100, 50};
 }  // namespace
 
@@ -51,6 +54,15 @@ TFDevice::TFDevice(StartupDecision decision, QWidget* parent)
   QFont font(QStringLiteral("Arial"));
   font.setPixelSize(12);
   setFont(font);
+  // A disabled field is a grey box with grey text: apart both from the white
+  // fields that can be edited and from the window's background, so that it
+  // still reads as a field, one that is off.
+  QPalette pal = palette();
+  pal.setColor(QPalette::Disabled, QPalette::Base, pal.color(QPalette::Active, QPalette::Window).darker(112));
+  for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
+    pal.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
+  }
+  setPalette(pal);
   resize(kWindowWidth, kWindowHeight);
   setMinimumSize(kWindowWidth, kWindowHeight);
 
@@ -60,9 +72,13 @@ TFDevice::TFDevice(StartupDecision decision, QWidget* parent)
   setCentralWidget(body);
   editor_ = new ConfigEditor(body, *this);
   CreateMenus();
+  InstallCompareCommand(*this);
   CreateToolBar();
   CreateStatusBar();
   ConnectCommands();
+  // A shortcut fires only for an action that sits on a shown widget; some
+  // (acFileSave) are on no menu or tool bar, so all sit on the window.
+  for (QAction* action : std::as_const(actions_)) addAction(action);
   // The commands follow these kinds once the first show updates them.
   const FoundLibraryKinds libraries = DiscoverProtocolLibraries(App().folders.protocols);
   libraries_ = {libraries.local, libraries.network};
@@ -70,6 +86,8 @@ TFDevice::TFDevice(StartupDecision decision, QWidget* parent)
   connectionTimer_ = new QTimer(this);
   connectionTimer_->setObjectName(QStringLiteral("ConnectionTimer"));
   connectionTimer_->setInterval(kConnectionCheckMs);
+  // Connecting, programming, reading back and the watchdog.
+  deviceCommands_ = new DeviceCommands(*this);
 
   // The access code travels as CACode, never as a field line.
   AddFieldFlags(editor_->AccessCodeEdit(), DontLoads);
@@ -79,9 +97,13 @@ TFDevice::TFDevice(StartupDecision decision, QWidget* parent)
         IsItemCodeParameter(field->objectName().toStdString())) {
       AddFieldFlags(field, ItemCodeValue);
     }
-    // The help texts are long; each stays up for ten seconds.
-    field->setToolTipDuration(kToolTipMs);
   }
+  // The help texts are long; every tool tip stays up for ten seconds.
+  InstallToolTipTime();
+  // An edited description is what the memo shows, nothing kept besides.
+  connect(editor_->DescriptionMemo(), &QPlainTextEdit::textChanged, this, [this] {
+    if (!state_.IsUpdating()) editor_->DescriptionMemo()->setProperty("tarvekOneEmptyLine", false);
+  });
   editor_->SelectPage(PageId::DevInfo);
   UpdateCaption(false);
 
@@ -193,6 +215,7 @@ void TFDevice::ConnectCommands() {
     if (tarvek::IsConnected()) TransmitWindow()->ShowForWork(true, true);
     UpdateActions();
   });
+  connect(Action(QStringLiteral("acPrint")), &QAction::triggered, this, [this] { PrintConfiguration(*this); });
 }
 
 void TFDevice::ShowAbout() {
@@ -319,13 +342,19 @@ void TFDevice::ResetEditor(PageId firstPage) {
 
 void TFDevice::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  if (!firstShown_) FirstShow();
+  // The command line is acted on once the window is really on screen, so
+  // that its messages appear over it.
+  if (!firstShown_) QMetaObject::invokeMethod(this, &TFDevice::FirstShow, Qt::QueuedConnection);
 }
+
+void TFDevice::SetSplash(std::unique_ptr<TAboutBox> splash) { splash_ = std::move(splash); }
 
 void TFDevice::FirstShow() {
   if (firstShown_) return;
   firstShown_ = true;
+  if (splash_) splash_->SetStatusText(QStringLiteral("Inicjalizacja danych..."));
   UpdateCaption(true);
+  splash_.reset();
   openDisabled_ = decision_.openDisabled;
   if (openDisabled_) Action(QStringLiteral("acFileOpen"))->setVisible(false);
   if (decision_.action == StartAction::Open) {
@@ -340,6 +369,7 @@ void TFDevice::FirstShow() {
   ResetEditor(PageId::Mode);
   if (decision_.action == StartAction::RemoteConnect && !libraries_.network) {
     ShowError(QStringLiteral("Nie znaleziono biblioteki protokołu komunikacji zdalnej!"));
+    return;
   }
   // Reading the device and connecting remotely start from the connection
   // commands, which hook in through StartConnection once they exist.

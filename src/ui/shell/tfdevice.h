@@ -23,7 +23,12 @@ class QTimer;
 class QToolBar;
 
 namespace tarvek {
+class TAboutBox;
+}
 
+namespace tarvek {
+
+class DeviceCommands;
 class ValueList;
 
 class TFDevice : public QMainWindow, public EditorHost {
@@ -46,6 +51,8 @@ class TFDevice : public QMainWindow, public EditorHost {
   const QString& CurrentFile() const { return currentFile_; }
   bool IsOpenDisabled() const { return openDisabled_; }
   bool IsConnected() const { return connected_; }
+  void SetConnected(bool connected) { connected_ = connected; }
+  bool HasNetworkLibrary() const { return libraries_.network; }
 
   void UpdateCaption(bool withFile);
   void SetCurrentFile(const QString& fileName);
@@ -70,8 +77,12 @@ class TFDevice : public QMainWindow, public EditorHost {
   bool LoadConfiguration(const ValueList* list, bool readFromDevice = false,
                          QString* error = nullptr);
 
-  // Runs the first-show work now (start-up decision); idempotent.
+  // Runs the first-show work now (start-up decision); idempotent. The first
+  // show runs it once the window is on screen.
   void FirstShow();
+  // The start-up splash, closed by the first show before the command line
+  // is acted on.
+  void SetSplash(std::unique_ptr<TAboutBox> splash);
 
   QTimer* ConnectionTimer() const { return connectionTimer_; }
 
@@ -112,7 +123,8 @@ class TFDevice : public QMainWindow, public EditorHost {
   void ShowAbout();
   bool LoadConfigurationUnguarded(const ValueList* list, bool readFromDevice);
   // Reads, checks and loads a file; what went wrong, or nothing.
-  std::optional<FileResult> LoadConfigurationFile(const QString& fileName);
+  // A file that opens but lacks lines leaves a `warning` for the user.
+  std::optional<FileResult> LoadConfigurationFile(const QString& fileName, QString* warning);
   std::vector<std::string> DescriptionLines() const;
 
   EditingState state_;
@@ -120,6 +132,7 @@ class TFDevice : public QMainWindow, public EditorHost {
   ConfigEditor* editor_ = nullptr;
   QToolBar* toolBar_ = nullptr;
   QTimer* connectionTimer_ = nullptr;
+  DeviceCommands* deviceCommands_ = nullptr;
   QString currentFile_;
   QString captionSuffix_;
   StartupDecision decision_;
@@ -128,6 +141,7 @@ class TFDevice : public QMainWindow, public EditorHost {
   LibraryAvailability libraries_;
   std::function<void(StartAction)> startConnection_;
   bool firstShown_ = false;
+  std::unique_ptr<TAboutBox> splash_;
 };
 
 }  // namespace tarvek

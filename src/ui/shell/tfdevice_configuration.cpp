@@ -11,6 +11,7 @@
 #include "text/cp1250.h"
 #include "ui/editor/binding/field_binding.h"
 #include "ui/shell/busy_cursor.h"
+#include "ui/shell/error_text.h"
 #include "ui/shell/message_boxes.h"
 #include "ui/shell/tfdevice.h"
 
@@ -26,9 +27,16 @@ void TFDevice::ReadConfiguration(const ValueList& list) {
   editor_->ReadStations(list);
 }
 
+namespace {
+// A description of one empty line looks like none at all in the memo; the
+// flag keeps it apart until the user edits the description.
+constexpr char kOneEmptyLine[] = "tarvekOneEmptyLine";
+}  // namespace
+
 void TFDevice::LoadFactoryValues() {
   ReadConfiguration(FactoryValues());
   editor_->DescriptionMemo()->clear();
+  editor_->DescriptionMemo()->setProperty(kOneEmptyLine, false);
 }
 
 bool TFDevice::StoreConfiguration(ValueList& list) {
@@ -58,7 +66,7 @@ bool TFDevice::LoadConfiguration(const ValueList* list, bool readFromDevice, QSt
       // The previous content was written by the editor itself and loads.
     }
     state_.MarkModified(wasModified);
-    const QString text = QString::fromUtf8(failure.what());
+    const QString text = ErrorText(failure);
     if (error) {
       *error = text;
     } else {
@@ -81,6 +89,7 @@ bool TFDevice::LoadConfigurationUnguarded(const ValueList* list, bool readFromDe
       QStringList lines;
       for (const std::string& line : ReadDescription(*list)) lines << FromCp1250(line);
       if (!lines.isEmpty()) editor_->DescriptionMemo()->setPlainText(lines.join(u'\n'));
+      editor_->DescriptionMemo()->setProperty(kOneEmptyLine, lines == QStringList{QString()});
       if (list->Contains("CACode")) {
         editor_->AccessCodeEdit()->setText(FromCp1250(list->ReadText("CACode")));
       }
@@ -102,7 +111,10 @@ bool TFDevice::LoadConfigurationUnguarded(const ValueList* list, bool readFromDe
 std::vector<std::string> TFDevice::DescriptionLines() const {
   const QString text = editor_->DescriptionMemo()->toPlainText();
   std::vector<std::string> lines;
-  if (text.isEmpty()) return lines;
+  if (text.isEmpty()) {
+    if (editor_->DescriptionMemo()->property(kOneEmptyLine).toBool()) lines.emplace_back();
+    return lines;
+  }
   for (const QString& line : text.split(u'\n')) lines.push_back(ToCp1250(line));
   return lines;
 }

@@ -10,8 +10,11 @@
 #include "config/configuration_header.h"
 #include "config/value_list.h"
 #include "text/cp1250.h"
+#include "text/format_at.h"
+#include "ui/editor/station_slots.h"
 #include "ui/shell/app_context.h"
 #include "ui/shell/busy_cursor.h"
+#include "ui/shell/error_text.h"
 #include "ui/shell/message_boxes.h"
 #include "ui/shell/tfdevice.h"
 
@@ -45,7 +48,7 @@ void RememberDataDir(const QString& fileName) {
     Settings().WriteString("Application", "DataDir",
                            QFileInfo(fileName).absolutePath().toStdString() + "/");
   } catch (const std::exception& error) {
-    ShowUnhandledError(QString::fromUtf8(error.what()));
+    ShowUnhandledError(ErrorText(error));
   }
 }
 
@@ -67,6 +70,7 @@ ConfirmQuestion BackupQuestion() {
 
 bool TFDevice::OpenConfigurationFile(const QString& fileName) {
   std::optional<FileResult> failure;
+  QString warning;
   // A refused file leaves the configuration on screen, and it stays printable.
   const bool printable = Action(QStringLiteral("acPrint"))->isEnabled();
   {
@@ -76,15 +80,17 @@ bool TFDevice::OpenConfigurationFile(const QString& fileName) {
       EnableFileActions(true);
       UpdateActions();
     });
-    failure = LoadConfigurationFile(fileName);
+    failure = LoadConfigurationFile(fileName, &warning);
     if (failure) Action(QStringLiteral("acPrint"))->setEnabled(printable);
   }
   // The cursor and the file commands are back before the user is told.
   if (failure) Report(*failure);
+  if (!failure && !warning.isEmpty()) ShowWarning(warning);
   return !failure;
 }
 
-std::optional<FileResult> TFDevice::LoadConfigurationFile(const QString& fileName) {
+std::optional<FileResult> TFDevice::LoadConfigurationFile(const QString& fileName,
+                                                          QString* warning) {
   ValueList list;
   const FileResult read = ReadConfigurationFile(ToPath(fileName), list);
   if (!read.ok()) return read;
@@ -94,7 +100,7 @@ std::optional<FileResult> TFDevice::LoadConfigurationFile(const QString& fileNam
       return FileResult{FileStatus::Refused, *refusal};
     }
   } catch (const std::exception& conversion) {
-    return FileResult{FileStatus::Failed, conversion.what()};
+    return FileResult{FileStatus::Failed, ErrorText(conversion).toStdString()};
   }
   if (!LoadConfiguration(&list, false, &error)) {
     return FileResult{FileStatus::Failed, error.toStdString()};
@@ -104,6 +110,31 @@ std::optional<FileResult> TFDevice::LoadConfigurationFile(const QString& fileNam
     finished = list.ReadFlag("Valid", false);
   } catch (const std::exception&) {
     // A damaged Valid line leaves the configuration unfinished.
+  }
+  // A file cut short took factory values for what it lacks: the user walks
+  // the pages again before it can be saved under a new name or programmed.
+  const std::vector<std::string> missing = MissingStoredLines(list);
+  if (!missing.empty()) {
+    finished = false;
+    *warning = QString::fromStdString(FormatAt(
+        "W pliku brakuje wartości parametrów: @ (pierwszy brakujący: @).\n"
+        "Przyjęto dla nich wartości fabryczne. Sprawdź konfigurację przed jej wysłaniem.",
+        {std::to_string(missing.size()), missing.front()}));
+  }
+  // Phone list entries with a code that no report has were loaded unused;
+  // their numbers are named so that the user can give them a report again.
+  QStringList unassigned;
+  for (int n = 1; n <= kStationCount; ++n) {
+    const std::string suffix = std::to_string(n);
+    const std::int64_t code = list.ReadInteger("cmSBOpis" + suffix, 0);
+    if (code != 0 && !IsReportId(code)) unassigned << FromCp1250(list.ReadText("edStacja" + suffix));
+  }
+  if (!unassigned.isEmpty()) {
+    finished = false;
+    if (!warning->isEmpty()) *warning += QStringLiteral("\n\n");
+    *warning += QStringLiteral("Numery telefonów z nieznanym kodem raportu nie są przypisane do "
+                               "żadnego raportu: ") +
+                unassigned.join(QStringLiteral(", ")) + u'.';
   }
   SetFinished(finished);
   editor_->UpdateMarkers();

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -42,6 +43,38 @@ TEST(DevCodeFormTest, CancelGivesFalseAndTheAllowedSetIsTheCallers) {
   QString code;
   EXPECT_FALSE(ReadAccessCode(QStringLiteral("Kod"), code, 6, QStringLiteral("0123456789ABCDEF")));
   EXPECT_EQ(code, QStringLiteral("7F0000"));
+}
+
+
+TEST(DevCodeFormTest, EnteredByTabOrShiftTabTheFirstKeyReplacesTheFirstCharacter) {
+  ScopedScriptedDialogs dialogs;
+  QStringList seen;
+  dialogs->dialogActions.push_back([&](QDialog& dialog) {
+    QLineEdit* field = dynamic_cast<TDevCodeForm&>(dialog).CodeField();
+    dialog.show();
+    dialog.activateWindow();
+    QApplication::setActiveWindow(&dialog);
+    auto* ok = dialog.findChild<QWidget*>(QStringLiteral("BitBtn2"));
+    auto* cancel = dialog.findChild<QWidget*>(QStringLiteral("bbCancel"));
+    EXPECT_NE(ok, nullptr);
+    EXPECT_NE(cancel, nullptr);
+    if (!ok || !cancel) return int(QDialog::Rejected);
+    ok->setFocus();
+    QTest::keyClick(ok, Qt::Key_Backtab);
+    EXPECT_TRUE(field->hasFocus());
+    QTest::keyClick(field, '9');
+    seen << field->text();
+    cancel->setFocus();
+    QTest::keyClick(cancel, Qt::Key_Tab);  // round to the first field
+    EXPECT_TRUE(field->hasFocus());
+    QTest::keyClick(field, 'b');
+    seen << field->text();
+    return int(QDialog::Accepted);
+  });
+  QString code;
+  EXPECT_TRUE(ReadAccessCode(QStringLiteral("Zmiana kodu dostępu"), code, 4, QString()));
+  EXPECT_EQ(seen, QStringList({QStringLiteral("9000"), QStringLiteral("B000")}));
+  EXPECT_EQ(code, QStringLiteral("B000"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "config/value_list.h"
 #include "editor_fixture.h"
+#include "help_text_table.h"
 #include "ui/editor/help_texts.h"
 #include "ui/editor/overtype.h"
 
@@ -226,23 +227,135 @@ TEST_F(FieldRulesTest, InputDescriptionMarksChangedOnLeavingNotWhileTyping) {
 }
 
 TEST_F(FieldRulesTest, NumbersOutsideTheirRangeAreBroughtToTheNearestBoundOnLeaving) {
+  ValueList calls({"cmWeRR1=1", "cbAlarm1=1"});  // line 1 in use, so its fields are open
+  ASSERT_TRUE(Window().LoadConfiguration(&calls));
+  struct Case {
+    const char* field;
+    PageId page;
+    const char* typed;
+    const char* shownWhileTyping;
+    int left;  // the value once the field is left with Tab
+  };
+  const Case cases[] = {
+      {"edIntGPRS", PageId::Params, "300", "300", 255},
+      {"edIntGPRS", PageId::Params, "5", "5", 30},
+      {"edIntGPRS", PageId::Params, "999x", "999", 255},  // letters are refused
+      {"edIntGPRS", PageId::Params, "120", "120", 120},
+      {"edUser1Port", PageId::Params, "70000", "70000", 65535},
+      {"edUser1Port", PageId::Params, "80", "80", 1024},
+      {"edWePob1", PageId::We, "150", "150", 100},
+      {"edWePob1", PageId::We, "0", "0", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.field << " " << c.typed);
+    Editor().SelectPage(c.page);
+    auto* spin = W<QSpinBox>(QString::fromLatin1(c.field));
+    ASSERT_TRUE(spin->isEnabled());
+    spin->setFocus();
+    spin->selectAll();
+    QTest::keyClicks(spin, QString::fromLatin1(c.typed));
+    EXPECT_EQ(spin->text(), QString::fromLatin1(c.shownWhileTyping));  // typing is not judged
+    QTest::keyClick(spin, Qt::Key_Tab);
+    EXPECT_FALSE(spin->hasFocus());
+    EXPECT_EQ(spin->value(), c.left);
+    EXPECT_EQ(spin->text(), QString::number(c.left));
+  }
+}
+
+// Each key goes to whatever has the focus then, as the keyboard does.
+void TypeAtFocus(const QString& text) {
+  for (QChar c : text) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+
+// Clicks into the middle of an octet, as a user picks the field.
+void ClickInto(QLineEdit* octet) {
+  QTest::mouseClick(octet, Qt::LeftButton, {}, octet->rect().center());
+  QApplication::processEvents();
+}
+
+TEST_F(FieldRulesTest, AddressesAreTypedAsInEveryAddressField) {
   Editor().SelectPage(PageId::Params);
-  auto* port = W<QSpinBox>(QStringLiteral("edUser1Port"));
-  ASSERT_TRUE(port->isEnabled());
-  port->setFocus();
-  port->selectAll();
-  QTest::keyClicks(port, QStringLiteral("80"));
-  EXPECT_EQ(port->text(), QStringLiteral("80"));  // not while typing
-  W(QStringLiteral("edSMSCenter"))->setFocus();
-  EXPECT_EQ(port->value(), 1024);
-  auto* interval = W<QSpinBox>(QStringLiteral("edIntGPRS"));
-  interval->setFocus();
-  interval->selectAll();
-  QTest::keyClicks(interval, QStringLiteral("999x"));
-  EXPECT_LE(interval->value(), 255);
-  W(QStringLiteral("edSMSCenter"))->setFocus();
-  EXPECT_GE(interval->value(), 30);
-  EXPECT_LE(interval->value(), 255);
+  auto* remote = W<IpAddressEdit>(QStringLiteral("edRemoteIP1"));
+  ASSERT_EQ(remote->Text(), QStringLiteral("0.0.0.0"));
+  // "0" is replaced by the first digit; "." and a full octet move on, and a
+  // "." right after a full octet is not taken twice.
+  ClickInto(remote->Octet(0));
+  TypeAtFocus(QStringLiteral("192.168.1.10"));
+  EXPECT_EQ(remote->Text(), QStringLiteral("192.168.1.10"));
+  ValueList saved;
+  ASSERT_TRUE(Window().StoreConfiguration(saved));
+  EXPECT_EQ(saved.ReadText("edRemoteIP1"), "3232235786");
+
+  // The allowed address of remote access ("Adres 1").
+  W<RadioGroup>(QStringLiteral("rbAccessSrv"))->Button(2)->click();
+  auto* user = W<IpAddressEdit>(QStringLiteral("edUser1IP"));
+  ASSERT_TRUE(user->isEnabled());
+  ClickInto(user->Octet(0));
+  TypeAtFocus(QStringLiteral("10.1.1.1"));
+  EXPECT_EQ(user->Text(), QStringLiteral("10.1.1.1"));
+
+  // Above 255 is refused; leading zeros go when the octet is left.
+  QLineEdit* second = user->Octet(1);
+  second->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(second, QStringLiteral("999"));
+  EXPECT_EQ(second->text(), QStringLiteral("99"));
+  second->selectAll();
+  QTest::keyClicks(second, QStringLiteral("007"));
+  QTest::keyClick(second, Qt::Key_Tab);
+  EXPECT_EQ(second->text(), QStringLiteral("7"));
+  EXPECT_EQ(user->Text(), QStringLiteral("10.7.1.1"));
+
+  // Backspace at the start of an octet goes back to the one before.
+  QLineEdit* third = user->Octet(2);
+  third->setFocus(Qt::OtherFocusReason);
+  third->setCursorPosition(0);
+  QTest::keyClick(third, Qt::Key_Backspace);
+  EXPECT_TRUE(second->hasFocus());
+
+  // A whole dotted address pasted fills all four octets.
+  QGuiApplication::clipboard()->setText(QStringLiteral("172.16.0.5"));
+  QTest::keyClick(second, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(user->Text(), QStringLiteral("172.16.0.5"));
+  ASSERT_TRUE(Window().StoreConfiguration(saved));
+  EXPECT_EQ(saved.ReadText("edUser1IP"), std::to_string((172u << 24) | (16u << 16) | 5u));
+}
+
+TEST_F(FieldRulesTest, TheFirstKeyInAnOvertypeFieldReplacesItsFirstCharacterWhateverTheEntry) {
+  Editor().SelectPage(PageId::Params);
+  auto* code = W<QLineEdit>(QStringLiteral("edKodDostepu"));
+  auto* key = W<QLineEdit>(QStringLiteral("edCipherKey"));
+  const QString factoryKey = key->text();
+  ASSERT_EQ(code->text(), QStringLiteral("7C3A"));
+  // In by Tab from the field before it.
+  code->setFocus();
+  QTest::keyClick(code, Qt::Key_Backtab);
+  ASSERT_FALSE(code->hasFocus());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_TRUE(code->hasFocus());
+  QTest::keyClick(code, Qt::Key_B);
+  EXPECT_EQ(code->text(), QStringLiteral("BC3A"));
+  EXPECT_EQ(code->cursorPosition(), 1);
+  // In by Shift+Tab from the field after it.
+  QTest::keyClick(code, Qt::Key_Tab);
+  ASSERT_FALSE(code->hasFocus());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  ASSERT_TRUE(code->hasFocus());
+  QTest::keyClicks(code, QStringLiteral("12"));
+  EXPECT_EQ(code->text(), QStringLiteral("123A"));
+  // A click after the last character: the key lands on the first one.
+  W(QStringLiteral("edKonto"))->setFocus();
+  QTest::mouseClick(code, Qt::LeftButton, {}, QPoint(code->width() - 3, code->height() / 2));
+  ASSERT_TRUE(code->hasFocus());
+  QTest::keyClick(code, Qt::Key_9);
+  EXPECT_EQ(code->text(), QStringLiteral("923A"));
+
+  // The cipher key, reached by Tab.
+  key->setFocus();
+  QTest::keyClick(key, Qt::Key_Backtab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_TRUE(key->hasFocus());
+  QTest::keyClick(key, Qt::Key_F);
+  EXPECT_EQ(key->text(), QStringLiteral("F") + factoryKey.mid(1));
 }
 
 TEST_F(FieldRulesTest, FocusedCheckBoxIsGreen) {
@@ -260,19 +373,65 @@ QString Plain(const QString& toolTip) {
   return doc.toPlainText();
 }
 
-TEST_F(FieldRulesTest, HelpTextsAreMultiLineTooltipsAndFollowTheMode) {
-  const QString pin = Plain(W(QStringLiteral("edPIN"))->toolTip());
-  EXPECT_EQ(pin, QStringLiteral("PIN - wpisać PIN karty SIM"));
-  const QString mode = Plain(W(QStringLiteral("rgTrybKom"))->toolTip());
-  EXPECT_EQ(mode.count(u'\n'), 2);
-  for (const char* name : {"edLocalPort", "edKonto", "edWePob7", "bbPowrot8", "edUser2IP", "cmAPNProto2"}) {
-    EXPECT_FALSE(W(QString::fromLatin1(name))->toolTip().isEmpty()) << name;
+TEST_F(FieldRulesTest, EveryControlShowsItsHelpTextWordForWord) {
+  int controls = 0;
+  for (const HelpRow& row : kHelpRows) {
+    for (const char* name : row.controls) {
+      SCOPED_TRACE(name);
+      QWidget* w = W(QString::fromLatin1(name));
+      ASSERT_NE(w, nullptr);
+      if (row.text == nullptr) {
+        EXPECT_GT(Plain(w->toolTip()).size(), 40);
+        continue;
+      }
+      const QString text = QString::fromUtf8(row.text);
+      EXPECT_EQ(HelpText(QString::fromLatin1(name)), text);
+      EXPECT_EQ(w->toolTip(), ToolTipOf(text));
+      ++controls;
+    }
   }
-  EXPECT_TRUE(Plain(W("cmWeRR", 5)->toolTip()).startsWith(QStringLiteral("Reakcja - ")));
-  ChooseMode(false);
-  EXPECT_TRUE(Plain(W("cmWeRR", 5)->toolTip()).startsWith(QStringLiteral("CLIP/SMS Reakcja - ")));
-  EXPECT_EQ(Plain(W(QStringLiteral("gbSBTestAkt"))->toolTip()),
-            ModeHelpText(QStringLiteral("gbSBTestAkt"), false).replace(u'\r', u'\n').replace(u'\t', QStringLiteral("    ")));
+  EXPECT_GT(controls, 0);
+  // Line breaks are line breaks in the tooltip.
+  EXPECT_EQ(Plain(W(QStringLiteral("rgTrybKom"))->toolTip()).count(u'\n'), 2);
+}
+
+TEST_F(FieldRulesTest, TheModeHelpTextsFollowTheMode) {
+  for (bool gprs : {true, false}) {
+    ChooseMode(gprs);
+    for (const ModeHelpRow& row : kModeHelpRows) {
+      for (const char* name : row.controls) {
+        SCOPED_TRACE(::testing::Message() << name << (gprs ? " GPRS" : " CLIP/SMS"));
+        const QString text = QString::fromUtf8(gprs ? row.gprs : row.clipSms);
+        EXPECT_EQ(ModeHelpText(QString::fromLatin1(name), gprs), text);
+        EXPECT_EQ(W(QString::fromLatin1(name))->toolTip(), ToolTipOf(text));
+      }
+    }
+  }
+}
+
+
+TEST_F(FieldRulesTest, DisabledControlsLookDisabledAndButtonTextsHaveRoom) {
+  Editor().SelectPage(PageId::Params);
+  // The allowed addresses are off while remote access checks the code only.
+  auto* address = W<IpAddressEdit>(QStringLiteral("edUser1IP"));
+  ASSERT_FALSE(address->isEnabled());
+  const QPalette& pal = address->Octet(0)->palette();
+  EXPECT_NE(pal.color(QPalette::Disabled, QPalette::Base), pal.color(QPalette::Active, QPalette::Base));
+  EXPECT_NE(pal.color(QPalette::Disabled, QPalette::Base), pal.color(QPalette::Active, QPalette::Window));
+  EXPECT_NE(pal.color(QPalette::Disabled, QPalette::Text), pal.color(QPalette::Active, QPalette::Text));
+  // A phone button that cannot be used shows a faded picture.
+  Editor().SelectPage(PageId::We);
+  auto* phone = W<QToolButton>("bbAlarm", 1);
+  ASSERT_FALSE(phone->isEnabled());
+  const QIcon icon = phone->icon();
+  EXPECT_NE(icon.pixmap(21, QIcon::Disabled).toImage(), icon.pixmap(21, QIcon::Normal).toImage());
+  EXPECT_LT(qAlpha(icon.pixmap(21, QIcon::Disabled).toImage().pixel(10, 10)),
+            qAlpha(icon.pixmap(21, QIcon::Normal).toImage().pixel(10, 10)));
+  // The SMS centre presets keep a margin around their texts.
+  for (const char* name : {"Button2", "Button3", "Button5"}) {
+    auto* button = W<QPushButton>(QString::fromLatin1(name));
+    EXPECT_GE(button->width() - button->fontMetrics().horizontalAdvance(button->text()), 16) << name;
+  }
 }
 
 }  // namespace

@@ -205,6 +205,7 @@ TEST_F(InputsPageTest, TestGroupFollowsItsListsAndTheRingAnswer) {
       {2, 0, false, true, true, true, true, false},
       {3, 2, false, true, true, true, true, true},
       {4, 0, false, true, true, true, false, false},
+      {0, -1, false, false, false, false, false, true},  // no choice is not "NIE"
   };
   auto* ring = W<QCheckBox>(QStringLiteral("cbTestOnRing"));
   for (const Case& c : cases) {

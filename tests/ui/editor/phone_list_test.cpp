@@ -288,5 +288,46 @@ TEST(StationSlotsTest, InactiveSlotsAreWrittenEmpty) {
   EXPECT_EQ(back.Slot(4).name, QStringLiteral("Ewa"));
 }
 
+
+TEST_F(PhoneListTest, TheFirstRowOfAnEmptyListTakesDigitsAfterThePrefix) {
+  Load({});
+  OpenList(QStringLiteral("bbAlarm1"), [](TLSBNum& list) {
+    EXPECT_EQ(list.RowCount(), 1);
+    QLineEdit* number = list.NumberField(0);
+    EXPECT_EQ(QApplication::focusWidget(), number);
+    EXPECT_FALSE(number->hasSelectedText());
+    EXPECT_EQ(number->cursorPosition(), 3);
+    QTest::keyClicks(number, "601000310");
+    EXPECT_EQ(number->text(), QStringLiteral("+48601000310"));
+    list.accept();
+    return list.result();
+  });
+  EXPECT_EQ(W<QLineEdit>("edSBNumA", 1)->text(), QStringLiteral("+48601000310"));
+}
+
+TEST_F(PhoneListTest, AnExistingNumberEmptiedAndUntickedLeavesTheReport) {
+  Lines lines;
+  AddSlot(lines, 1, 0x40, "+48111", "Jan");
+  AddSlot(lines, 2, 0x40, "+48222", "Ewa");
+  Load(lines);
+  OpenList(QStringLiteral("bbAlarm1"), [](TLSBNum& list) {
+    QLineEdit* number = list.NumberField(0);
+    number->setFocus();
+    number->selectAll();
+    QTest::keyClick(number, Qt::Key_Backspace);
+    QTest::keyClick(number, Qt::Key_Backtab);  // to the row's tick
+    EXPECT_EQ(QApplication::focusWidget(), list.ChosenBox(0));
+    QTest::keyClick(list.ChosenBox(0), Qt::Key_Space);
+    list.accept();
+    return list.result();
+  });
+  // The empty number could not be stored, so the old one came back, but
+  // the untick stands.
+  EXPECT_EQ(Messages(), QStringList{QStringLiteral(
+                            "Pole \"Numer\" nie może być puste. Zostanie przywrócona poprzednia wartość.")});
+  EXPECT_EQ(W<QLineEdit>("edSBNumA", 1)->text(), QStringLiteral("+48222"));
+  EXPECT_EQ(Editor().Stations().NumbersOf(0x40), QStringList{QStringLiteral("+48222")});
+}
+
 }  // namespace
 }  // namespace tarvek::testing

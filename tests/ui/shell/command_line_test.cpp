@@ -36,9 +36,12 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionCase{{"/dontsave"}, StartAction::New, {}, false},
         DecisionCase{{"/dontsave", "/xyz", "dom.TVK"}, StartAction::Open, "dom.TVK", false},
         DecisionCase{{"dom.TVK", "/NOOPEN"}, StartAction::Open, "dom.TVK", false},
-        // Absolute paths begin with "/" too: an existing file is opened.
-        DecisionCase{{"/nothing/here.TVK", "/srv/dom.TVK"}, StartAction::Open, "/srv/dom.TVK",
-                     false}),
+        // Absolute paths begin with "/" too: the first one is opened, found
+        // or not, so that a missing one is reported like a relative name.
+        DecisionCase{{"/nothing/here.TVK", "/srv/dom.TVK"}, StartAction::Open,
+                     "/nothing/here.TVK", false},
+        DecisionCase{{"/xyz", "/srv/dom.TVK"}, StartAction::Open, "/srv/dom.TVK", false},
+        DecisionCase{{"/NOOPEN", "/tmp/x/missing"}, StartAction::Open, "/tmp/x/missing", true}),
     [](const ::testing::TestParamInfo<DecisionCase>& info) {
       return "Case" + std::to_string(info.index);
     });

@@ -1,22 +1,64 @@
 #include <QAction>
+#include <sys/resource.h>
+
+#include <csignal>
 #include <algorithm>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QComboBox>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolBar>
 
+#include "config/builtin_values.h"
 #include "config/config_file.h"
+#include "config/configuration_header.h"
 #include "config/file_field_order.h"
 #include "config/value_list.h"
+#include "ui/editor/widgets/coded_combo.h"
 #include "ui/shell/app_context.h"
 #include "window_fixture.h"
 
 namespace tarvek::testing {
 namespace {
 
+// While it lives, no file of the process grows beyond `bytes`: writing
+// fails as on a full disk, also for root.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*previous_)(int) = nullptr;
+};
+
 class ConfigurationFilesTest : public WindowTest {
  protected:
-  // A file as another copy of the program would have written it.
+  // A file as another copy of the program would have written it: every
+  // field and phone list line is there, with factory values where `lines`
+  // does not name it.
   QString WriteFile(const QString& name, std::vector<std::string> lines) {
+    for (const std::string& missing : MissingStoredLines(ValueList(lines))) {
+      const bool coded = missing.rfind("cb", 0) == 0 || missing.rfind("cm", 0) == 0;
+      lines.push_back(missing + "=" + FactoryValues().ReadText(missing, coded ? "0" : ""));
+    }
+    return WriteLines(name, std::move(lines));
+  }
+  // Exactly these lines.
+  QString WriteLines(const QString& name, std::vector<std::string> lines) {
     const QString path = DataPath(name);
     const FileResult result = WriteConfigurationFile(
         path.toStdString(), ValueList(std::move(lines)), [](const std::string&) { return false; });
@@ -234,14 +276,193 @@ TEST_F(ConfigurationFilesTest, AFailedSaveKeepsTheOldFileAndTheModifiedFlag) {
   const QByteArray before = original.readAll();
   original.close();
   w.NotifyChange(nullptr);
-  // A folder in the way of the temporary file makes the write fail.
-  ASSERT_TRUE(QDir().mkpath(path + QStringLiteral(".tmp")));
-  w.Action("acFileSave")->trigger();
+  {
+    // The disk takes no more than a few bytes of the new content.
+    FileSizeLimit full(16);
+    w.Action("acFileSave")->trigger();
+  }
   EXPECT_TRUE(w.IsModified());
   ASSERT_FALSE(dialogs_->messages.empty());
   EXPECT_EQ(dialogs_->messages.back().caption, QStringLiteral("Tarvek KT-512VM"));
   ASSERT_TRUE(original.open(QIODevice::ReadOnly));
   EXPECT_EQ(original.readAll(), before);
+}
+
+
+TEST_F(ConfigurationFilesTest, AFileCutShortOpensWithAWarningAndUnfinished) {
+  const QString complete = WriteFile(QStringLiteral("caly.TVK"),
+                                     {"Valid=1", "Application=Tarvek2009", "CfgVersion=1", "Device=45"});
+  const QString cut = WriteLines(QStringLiteral("uciety.TVK"),
+                                 {"Valid=1", "Application=Tarvek2009", "CfgVersion=1", "Device=45",
+                                  "edPIN=1234", "CACode=1234"});
+  TFDevice& w = OpenWindow();
+  dialogs_->fileNames.push_back(complete);
+  w.Action("acFileOpen")->trigger();
+  EXPECT_TRUE(dialogs_->messages.empty()) << dialogs_->MessageTexts().join(u'|').toStdString();
+  EXPECT_TRUE(w.IsFinished());
+
+  dialogs_->fileNames.push_back(cut);
+  w.Action("acFileOpen")->trigger();
+  ASSERT_EQ(dialogs_->messages.size(), 1u);
+  EXPECT_EQ(dialogs_->messages[0].kind, MessageKind::Warning);
+  EXPECT_EQ(dialogs_->messages[0].text,
+            QStringLiteral("W pliku brakuje wartości parametrów: 241 (pierwszy brakujący: rgTrybKom).\n"
+                           "Przyjęto dla nich wartości fabryczne. Sprawdź konfigurację przed jej wysłaniem."));
+  EXPECT_FALSE(dialogs_->messages[0].busyCursor);
+  // What it has is loaded, and it must be walked through before programming.
+  EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("edPIN"))->text(), QStringLiteral("1234"));
+  EXPECT_FALSE(w.IsFinished());
+  EXPECT_FALSE(w.Action("acSaveAs")->isEnabled());
+  EXPECT_EQ(w.CurrentFile(), cut);
+}
+
+// Presses a shortcut where the user is working.
+void Press(QKeySequence keys) {
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  QTest::keyClick(focus, keys[0].key(), keys[0].keyboardModifiers());
+}
+
+TEST_F(ConfigurationFilesTest, ANumberTypedAndNotLeftIsSavedCorrected) {
+  const QString path = WriteFile(QStringLiteral("dom.TVK"),
+                                 {"Valid=1", "Application=Tarvek2009", "CfgVersion=1", "Device=45"});
+  TFDevice& w = OpenWindow(DecideStartup({path}));
+  w.activateWindow();
+  ASSERT_EQ(w.Editor().CurrentPage(), PageId::Params);
+  const auto typeInto = [&](const char* field, const char* text) {
+    auto* spin = w.findChild<QSpinBox*>(QString::fromLatin1(field));
+    spin->setFocus();
+    spin->selectAll();
+    QTest::keyClicks(spin, QString::fromLatin1(text));
+    ASSERT_TRUE(spin->hasFocus());
+  };
+  const auto saved = [](const QString& file, const char* name) {
+    ValueList list;
+    EXPECT_TRUE(ReadConfigurationFile(file.toStdString(), list).ok());
+    return list.ReadText(name);
+  };
+  // Ctrl+S with the caret still in the field.
+  typeInto("edIntGPRS", "100");
+  Press(QKeySequence::Save);
+  EXPECT_EQ(saved(path, "edIntGPRS"), "100");
+  EXPECT_FALSE(w.IsModified());
+
+  // The tool bar's save of a finished configuration: the value out of range
+  // is corrected as leaving the field would. (A value in range typed would
+  // have been a change, which unfinishes the configuration.)
+  w.SetFinished(true);
+  typeInto("edIntGPRS", "299");
+  ASSERT_TRUE(w.Action("acSaveCurrent")->isEnabled());
+  const QString other = DataPath(QStringLiteral("kopia.TVK"));
+  dialogs_->fileNames.push_back(other);
+  auto* toolBar = w.findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+  QTest::mouseClick(toolBar->widgetForAction(w.Action("acSaveCurrent")), Qt::LeftButton);
+  EXPECT_EQ(saved(other, "edIntGPRS"), "255");
+  EXPECT_EQ(w.findChild<QSpinBox*>(QStringLiteral("edIntGPRS"))->text(), QStringLiteral("255"));
+}
+
+TEST_F(ConfigurationFilesTest, TheSaveCheckShowsThePageOfTheFieldItNames) {
+  // A CLIP test without a number to call.
+  const QString path = WriteFile(QStringLiteral("dom.TVK"), {"Valid=0", "Application=Tarvek2009",
+                                                             "CfgVersion=1", "Device=45", "cmRodzPow=1"});
+  TFDevice& w = OpenWindow(DecideStartup({path}));
+  w.activateWindow();
+  ASSERT_EQ(w.Editor().CurrentPage(), PageId::Params);
+  PageId shownPage = PageId::DevInfo;
+  QWidget* focusThen = nullptr;
+  dialogs_->onMessage = [&](const ShownMessage&) {
+    shownPage = w.Editor().CurrentPage();
+    focusThen = QApplication::focusWidget();
+  };
+  w.findChild<QWidget*>(QStringLiteral("edPIN"))->setFocus();
+  Press(QKeySequence::Save);
+  EXPECT_EQ(dialogs_->MessageTexts(), QStringList{QStringLiteral("Brak przypisanych numerów telefonów!")});
+  EXPECT_EQ(shownPage, PageId::We);
+  EXPECT_EQ(focusThen, w.findChild<QWidget*>(QStringLiteral("bbTest")));
+}
+
+struct LoadedValueCase {
+  const char* name;
+  std::vector<std::string> lines;
+  std::function<void(TFDevice&, const ValueList& saved)> check;
+};
+
+class LoadedValueTest : public ConfigurationFilesTest,
+                        public ::testing::WithParamInterface<LoadedValueCase> {};
+
+// Opens a file with odd values and saves it again: what the editor shows
+// and what it writes back.
+TEST_P(LoadedValueTest, OpenedAndSavedAgain) {
+  std::vector<std::string> lines = {"Valid=0", "Application=Tarvek2009", "CfgVersion=1", "Device=45"};
+  lines.insert(lines.end(), GetParam().lines.begin(), GetParam().lines.end());
+  const QString path = WriteFile(QStringLiteral("dziwny.TVK"), lines);
+  TFDevice& w = OpenWindow(DecideStartup({path}));
+  ASSERT_EQ(w.CurrentFile(), path) << dialogs_->MessageTexts().join(u'|').toStdString();
+  ASSERT_TRUE(w.SaveConfigurationFile(path, true));
+  ValueList saved;
+  ASSERT_TRUE(ReadConfigurationFile(path.toStdString(), saved).ok());
+  GetParam().check(w, saved);
+  EXPECT_TRUE(dialogs_->messages.empty()) << dialogs_->MessageTexts().join(u'|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LoadedValueTest,
+    ::testing::Values(
+        // Item codes are compared whole: beyond 32 bits no entry has them.
+        LoadedValueCase{"CodesAbove32Bits", {"rgTrybKom=4294967296", "cmWeRR1=4294967297"},
+                        [](TFDevice& w, const ValueList& saved) {
+                          EXPECT_TRUE(w.Editor().IsGprsMode());
+                          EXPECT_EQ(saved.ReadText("rgTrybKom"), "2");
+                          auto* rr = w.findChild<QComboBox*>(QStringLiteral("cmWeRR1"));
+                          EXPECT_EQ(rr->currentIndex(), 0);
+                          EXPECT_EQ(saved.ReadText("cmWeRR1"), std::to_string(ItemCodeAt(rr, 0)));
+                        }},
+        LoadedValueCase{"OneEmptyDescriptionLine", {"InfoCount=1", "InfoText0="},
+                        [](TFDevice&, const ValueList& saved) {
+                          EXPECT_EQ(saved.ReadText("InfoCount"), "1");
+                        }},
+        // Only fields take values: labels and the status bar keep theirs.
+        LoadedValueCase{"LabelsAreNoFields", {"StatusPanel0=obce", "laPIN=obce", "Label33=obce"},
+                        [](TFDevice& w, const ValueList& saved) {
+                          EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("StatusPanel0"))->text(), QString());
+                          EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("laPIN"))->text(),
+                                    QStringLiteral("PIN karty SIM"));
+                          EXPECT_FALSE(saved.Contains("StatusPanel0"));
+                        }},
+        // The description shows its beginning, not its end.
+        LoadedValueCase{"DescriptionFromItsStart", {"edWeOpis1=Drzwi tylne garazu"},
+                        [](TFDevice& w, const ValueList&) {
+                          EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("edWeOpis1"))->cursorPosition(), 0);
+                        }}),
+    [](const ::testing::TestParamInfo<LoadedValueCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ConfigurationFilesTest, APhoneCodeNoReportHasLeavesItsNumberUnassignedAndNamed) {
+  const QString path = WriteFile(
+      QStringLiteral("kody.TVK"),
+      {"Valid=1", "Application=Tarvek2009", "CfgVersion=1", "Device=45", "cmSBOpis1=300",
+       "edStacja1=+48111", "edSBNazwa1=Jan", "cmSBOpis2=64", "edStacja2=+48222", "edSBNazwa2=Ewa",
+       "cmWeRR1=1", "cbAlarm1=1"});
+  TFDevice& w = OpenWindow(DecideStartup({path}));
+  EXPECT_EQ(dialogs_->MessageTexts(),
+            QStringList{QStringLiteral("Numery telefonów z nieznanym kodem raportu nie są przypisane "
+                                       "do żadnego raportu: +48111.")});
+  EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("edSBNumA1"))->text(), QStringLiteral("+48222"));
+  EXPECT_FALSE(w.IsFinished());
+  // Saved again, the entry is unused and keeps its number.
+  ASSERT_TRUE(w.SaveConfigurationFile(path, true));
+  ValueList saved;
+  ASSERT_TRUE(ReadConfigurationFile(path.toStdString(), saved).ok());
+  EXPECT_EQ(saved.ReadText("cmSBOpis1"), "0");
+  EXPECT_EQ(saved.ReadText("edStacja1"), "+48111");
+  EXPECT_EQ(saved.ReadText("cmSBOpis2"), "64");
+}
+
+TEST_F(ConfigurationFilesTest, AValueThatIsNoNumberIsQuotedAsWritten) {
+  const QString path = WriteFile(QStringLiteral("zly.TVK"), {"Valid=0", "Application=Tarvek2009",
+                                                             "CfgVersion=1", "Device=45", "edWePob1=\xB3"});
+  OpenWindow(DecideStartup({path}));
+  EXPECT_EQ(dialogs_->MessageTexts(),
+            QStringList{QStringLiteral("'ł' nie jest poprawną wartością całkowitą")});
 }
 
 }  // namespace

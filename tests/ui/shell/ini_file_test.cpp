@@ -41,12 +41,28 @@ TEST_F(IniFileTest, MissingFileGivesDefaultsAndIsCreatedByTheFirstWrite) {
   EXPECT_EQ(ReadRaw(), "[Port]\r\nPort=3\r\n");
 }
 
-TEST_F(IniFileTest, NamesIgnoreCaseAndValuesAreVerbatim) {
-  WriteRaw("[port]\r\nREMOTEIP= 10.0.0.1 ;x\r\n");
+TEST_F(IniFileTest, NamesIgnoreCaseAndValuesAreTrimmedButOtherwiseVerbatim) {
+  WriteRaw("[port]\r\nREMOTEIP= 10.0.0.1 ;x\r\n[Application]\r\nCACode = 7C3A\t\r\n");
   IniFile ini(path_);
-  EXPECT_EQ(ini.ReadString("Port", "RemoteIP", "none"), " 10.0.0.1 ;x");
+  EXPECT_EQ(ini.ReadString("Port", "RemoteIP", "none"), "10.0.0.1 ;x");
+  EXPECT_EQ(ini.ReadString("application", "cacode", "none"), "7C3A");
+  EXPECT_EQ(ini.ReadVerbatim("Port", "RemoteIP", "none"), " 10.0.0.1 ;x");
   ini.WriteString("PORT", "remoteip", "a=b\"c");
   EXPECT_EQ(IniFile(path_).ReadString("Port", "RemoteIP", ""), "a=b\"c");
+}
+
+TEST_F(IniFileTest, ALineBreakCannotWriteLinesOfItsOwn) {
+  WriteRaw("[Application]\r\nDataDir=/tmp/\r\n");
+  IniFile ini(path_);
+  const std::string before = ReadRaw();
+  for (const char* value : {"/x/\r\n[Users]\r\nPassword=1", "a\nb", "a\rb"}) {
+    EXPECT_THROW(ini.WriteString("Application", "DataDir", value), std::invalid_argument) << value;
+    EXPECT_THROW(ini.WriteString("Application", value, "1"), std::invalid_argument) << value;
+    EXPECT_THROW(ini.WriteString(value, "DataDir", "1"), std::invalid_argument) << value;
+  }
+  EXPECT_EQ(ReadRaw(), before);
+  EXPECT_EQ(IniFile(path_).ReadString("Users", "Password", "none"), "none");
+  EXPECT_EQ(ini.ReadString("Application", "DataDir", ""), "/tmp/");
 }
 
 TEST_F(IniFileTest, WritesKeepForeignLinesAndPlaceNewKeysInTheirSection) {

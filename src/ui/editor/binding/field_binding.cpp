@@ -21,11 +21,17 @@ namespace tarvek {
 
 namespace {
 
+// Static texts ("tx" names) take a caption from a list; other labels (the
+// captions of fields, the status bar's panels) are no fields at all.
+bool IsStaticText(const QWidget* w) {
+  return qobject_cast<const QLabel*>(w) && w->objectName().startsWith(QLatin1String("tx"));
+}
+
 bool IsBoundKind(const QWidget* w) {
   return qobject_cast<const QCheckBox*>(w) || qobject_cast<const QLineEdit*>(w) ||
          qobject_cast<const QComboBox*>(w) || qobject_cast<const QSpinBox*>(w) ||
          qobject_cast<const IpAddressEdit*>(w) || qobject_cast<const RadioGroup*>(w) ||
-         qobject_cast<const QLabel*>(w);
+         IsStaticText(w);
 }
 
 // Parts of compound controls (a spin box's editor, an address's octets)
@@ -90,7 +96,7 @@ void LoadOne(const ValueList& list, QWidget* w) {
   } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
     if (coded) {
       // A missing line keeps the present entry: its code is the default.
-      ChooseItemCode(combo, static_cast<int>(list.ReadInteger(name, ChosenItemCode(combo, 0))));
+      ChooseItemCode(combo, list.ReadInteger(name, ChosenItemCode(combo, 0)));
     } else {
       const std::int64_t n = list.ReadInteger(name, combo->currentIndex());
       combo->setCurrentIndex(n >= 0 && n < combo->count() ? static_cast<int>(n) : -1);
@@ -105,7 +111,7 @@ void LoadOne(const ValueList& list, QWidget* w) {
     ip->SetAddress(static_cast<std::uint32_t>(n & 0xFFFFFFFF));
   } else if (auto* group = qobject_cast<RadioGroup*>(w)) {
     if (coded) {
-      group->ChooseCode(static_cast<int>(list.ReadInteger(name, group->ChosenCode(0))));
+      group->ChooseCode(list.ReadInteger(name, group->ChosenCode(0)));
     } else {
       const std::int64_t n = list.ReadInteger(name, group->ItemIndex());
       group->SetItemIndex(static_cast<int>(std::clamp<std::int64_t>(n, -1, group->count())));

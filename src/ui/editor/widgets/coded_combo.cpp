@@ -19,7 +19,7 @@ int ChosenItemCode(const QComboBox* combo, int none) {
   return index >= 0 ? ItemCodeAt(combo, index) : none;
 }
 
-void ChooseItemCode(QComboBox* combo, int code) {
+void ChooseItemCode(QComboBox* combo, std::int64_t code) {
   for (int i = 0; i < combo->count(); ++i) {
     if (ItemCodeAt(combo, i) == code) {
       combo->setCurrentIndex(i);

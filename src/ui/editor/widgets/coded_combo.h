@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 class QComboBox;
 
@@ -13,6 +14,6 @@ int ItemCodeAt(const QComboBox* combo, int index);
 // The chosen entry's code, or `none` when nothing is chosen.
 int ChosenItemCode(const QComboBox* combo, int none = 0);
 // Chooses the entry with that code, or the first entry when none has it.
-void ChooseItemCode(QComboBox* combo, int code);
+void ChooseItemCode(QComboBox* combo, std::int64_t code);
 
 }  // namespace tarvek

@@ -34,7 +34,10 @@ class IpAddressEdit : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void MoveTo(int index, bool advanced);
+
   std::array<QLineEdit*, 4> octets_{};
+  bool justAdvanced_ = false;
 };
 
 }  // namespace tarvek

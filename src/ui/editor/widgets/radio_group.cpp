@@ -64,8 +64,13 @@ int RadioGroup::ChosenCode(int none) const {
   return index >= 0 ? codes_[index] : none;
 }
 
-void RadioGroup::ChooseCode(int code) {
-  const int index = static_cast<int>(codes_.indexOf(code));
+void RadioGroup::ChooseCode(std::int64_t code) {
+  // Compared on the full value: a code beyond the int range matches nothing.
+  int index = -1;
+  for (int i = 0; i < codes_.size(); ++i) {
+    if (codes_[i] == code) index = i;
+    if (index >= 0) break;
+  }
   SetItemIndex(index >= 0 ? index : 0);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QGroupBox>
 #include <QList>
+#include <cstdint>
 
 class QButtonGroup;
 class QRadioButton;
@@ -32,7 +33,7 @@ class RadioGroup : public QGroupBox {
   // The chosen item's code, or `none` when nothing is chosen.
   int ChosenCode(int none = 0) const;
   // Chooses the item with that code, or the first item when none has it.
-  void ChooseCode(int code);
+  void ChooseCode(std::int64_t code);
   QString ChosenText() const;
   QRadioButton* Button(int index) const { return buttons_.value(index); }
 

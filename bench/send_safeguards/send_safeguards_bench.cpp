@@ -1,0 +1,113 @@
+// Times a Send from the main window over the serial line throttled to a baud
+// rate (default 19200), with backup and verify off, each alone and both on,
+// and prints each as a ratio to the Send alone.
+//   tarvek_send_safeguards_bench [--baud B] [--repeat N]
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+
+#include "scripted_dialogs.h"
+#include "sim_process.h"
+#include "ui/shell/app_context.h"
+#include "ui/shell/ini_file.h"
+#include "ui/shell/tfdevice.h"
+#include "ui/transmit/transmit_window.h"
+
+using namespace tarvek;
+
+namespace {
+
+constexpr unsigned kPort = 7;
+constexpr std::uint16_t kSerialProtocol = 0x20;
+
+struct Mode {
+  const char* name;
+  bool backup;
+  bool verify;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  unsigned baud = 19200;
+  int repeat = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--baud") == 0 && i + 1 < argc) {
+      baud = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+    } else if (std::strcmp(argv[i], "--repeat") == 0 && i + 1 < argc) {
+      repeat = std::atoi(argv[++i]);
+    } else {
+      std::cerr << "usage: tarvek_send_safeguards_bench [--baud B] [--repeat N]\n";
+      return 2;
+    }
+  }
+  if (baud < 50 || repeat < 1) {
+    std::cerr << "tarvek_send_safeguards_bench: bad --baud or --repeat\n";
+    return 2;
+  }
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  QTemporaryDir folder;
+  QDir(folder.path()).mkpath(QStringLiteral("Dane"));
+  QDir(folder.path()).mkpath(QStringLiteral("Program/Protocols"));
+  std::filesystem::copy_file(std::string(TARVEK_PROTOCOLS_DIR) + "/tarvek-serial.so",
+                             folder.path().toStdString() + "/Program/Protocols/tarvek-serial.so");
+  InitAppContext(folder.path(), true);
+  testing::ScopedScriptedDialogs dialogs;
+  const std::string link = folder.path().toStdString() + "/ttyKT";
+  setenv(("TARVEK_SERIAL_DEVICE_" + std::to_string(kPort)).c_str(), link.c_str(), 1);
+  Settings().WriteInteger("Port", "Port", kPort);
+
+  test::SimConfig config;
+  config.tcp = false;
+  config.pty_link = link;
+  config.verbose = false;
+  config.extra = {"--baud", std::to_string(baud)};
+  test::SimProcess sim(config);
+
+  TFDevice window;
+  window.show();
+  window.SetFinished(true);
+  RConnectionParams record{};
+  record.RemotePort = kPort;
+  if (!OpenDeviceConnection(kSerialProtocol, record, [] { return std::string("7C3A"); }, false, &window)) {
+    std::cerr << "tarvek_send_safeguards_bench: no connection to the simulator\n";
+    return 1;
+  }
+  window.SetConnected(true);
+  window.UpdateActions();
+
+  const Mode modes[] = {{"Send alone", false, false},
+                        {"backup + Send", true, false},
+                        {"Send + verify", false, true},
+                        {"backup + Send + verify", true, true}};
+  std::printf("serial line at %u baud, best of %d\n%-24s %10s %8s\n", baud, repeat, "sequence", "s",
+              "ratio");
+  double alone = 0;
+  for (const Mode& mode : modes) {
+    Settings().WriteInteger("Application", "BackupBeforeSend", mode.backup ? 1 : 0);
+    Settings().WriteInteger("Application", "VerifyAfterSend", mode.verify ? 1 : 0);
+    double best = 0;
+    for (int r = 0; r < repeat; ++r) {
+      dialogs->questions.clear();
+      const auto start = std::chrono::steady_clock::now();
+      window.Action(QStringLiteral("acSendAll"))->trigger();
+      const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      if (!dialogs->questions.isEmpty() || !dialogs->messages.empty()) {
+        std::cerr << "tarvek_send_safeguards_bench: the Send did not go through cleanly\n";
+        return 1;
+      }
+      if (r == 0 || s < best) best = s;
+    }
+    if (alone == 0) alone = best;
+    std::printf("%-24s %10.3f %8.2f\n", mode.name, best, best / alone);
+  }
+  CloseDeviceConnection();
+  return 0;
+}

@@ -1,0 +1,58 @@
+// tarvek-cli diff: the parameters in which two configuration files differ, as
+// the configurator's compare window lists them.
+#include <ostream>
+
+#include "command.h"
+#include "config/config_file.h"
+#include "config/configuration_compare.h"
+#include "config/conversion_error.h"
+#include "text/cp1250.h"
+
+namespace tarvek::cli {
+
+namespace {
+
+constexpr int kExitDifferent = 1;
+
+// Reads and checks a file as opening it in the configurator would; the
+// refusal text when it cannot be compared.
+std::optional<std::string> ReadChecked(const std::string& file, ValueList& list) {
+  const FileResult read = ReadConfigurationFile(file, list);
+  if (!read.ok()) return read.message;
+  if (auto refused = CheckOpenedConfiguration(list)) return file + ": " + *refused;
+  return std::nullopt;
+}
+
+int RunDiff(const std::vector<std::string>& args, CliStreams& io) {
+  if (args.size() != 2) return Refuse(io, "diff: podaj dokładnie dwa pliki");
+  ValueList left;
+  ValueList right;
+  try {
+    if (auto refused = ReadChecked(args[0], left)) return Refuse(io, *refused);
+    if (auto refused = ReadChecked(args[1], right)) return Refuse(io, *refused);
+    const auto rows = CompareConfigurations(
+        left, right, [](std::string_view text) { return Cp1250ToUtf8(text); });
+    for (const DifferenceRow& row : rows) io.out << DifferenceLine(row) << '\n';
+    io.out << DifferenceCountText(rows.size()) << '\n';
+    return rows.empty() ? kExitOk : kExitDifferent;
+  } catch (const ConversionError& e) {
+    return Refuse(io, e.what());
+  }
+}
+
+}  // namespace
+
+extern const Command kDiffCommand{
+    "diff",
+    "PLIK_A PLIK_B",
+    "porównuje dwa pliki konfiguracji parametr po parametrze",
+    "Wypisuje po jednym wierszu na każdy parametr, którym różnią się konfiguracje\n"
+    "(pozycje listy numerów po jednym wierszu na pozycję): stronę edytora, opis\n"
+    "parametru, jego nazwę i obie wartości tak, jak pokazuje je edytor, rozdzielone\n"
+    "tabulatorami; na końcu liczbę różnic. Porównywane są wartości, które trafiłyby\n"
+    "do nadajnika. Kod wyjścia: 0 konfiguracje zgodne, 1 różne, 2 błąd (plik\n"
+    "nieczytelny lub odrzucony, jeden wiersz na stderr).\n",
+    RunDiff,
+};
+
+}  // namespace tarvek::cli

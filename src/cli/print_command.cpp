@@ -1,0 +1,88 @@
+// tarvek-cli print: the configuration printout of a file written into a PDF
+// file, page for page as the configurator's preview prints it.
+#include <QFile>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <cstdlib>
+#include <ostream>
+
+#include "command.h"
+#include "config/config_file.h"
+#include "config/conversion_error.h"
+#include "print/configuration_printout.h"
+#include "print/page_painter.h"
+#include "print/value_list_source.h"
+
+namespace tarvek::cli {
+
+namespace {
+
+int RunPrint(const std::vector<std::string>& args, CliStreams& io) {
+  if (args.size() != 2) return Refuse(io, "print: podaj plik konfiguracji i plik PDF");
+  ValueList list;
+  const FileResult read = ReadConfigurationFile(args[0], list);
+  if (!read.ok()) return Refuse(io, read.message);
+  try {
+    if (auto refused = CheckOpenedConfiguration(list)) return Refuse(io, *refused);
+  } catch (const ConversionError& e) {
+    return Refuse(io, e.what());
+  }
+
+  // The texts as the editor would show them after opening the file (over
+  // a new configuration), computed from the list alone.
+  TUniPrinter printer;
+  SetUpConfigurationPrinter(printer);
+  PrintoutTables tables;
+  try {
+    const ValueListPrintoutSource source(list);
+    BuildConfigurationPrintout(printer, source, tables);
+  } catch (const std::exception& e) {
+    return Refuse(io, std::string("print: ") + e.what());
+  }
+
+  // Drawing needs fonts, so a GUI application on the offscreen platform.
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  static int argc = 1;
+  static char name[] = "tarvek-cli";
+  static char* argv[] = {name, nullptr};
+  QGuiApplication app(argc, argv);
+  InstallPrintFontSubstitutes();
+  SetPrinterFontFace(QStringLiteral("Courier New"));
+
+  // Written beside the target and renamed over it only when complete.
+  const QString target = QString::fromStdString(args[1]);
+  const QString partial = target + QStringLiteral(".part");
+  QPrinter pdf(QPrinter::HighResolution);
+  pdf.setOutputFormat(QPrinter::PdfFormat);
+  pdf.setPageSize(QPageSize(QPageSize::A4));
+  pdf.setPageOrientation(QPageLayout::Landscape);
+  pdf.setDocName(QString::fromStdString(printer.Title));
+  pdf.setOutputFileName(partial);
+  if (!RenderPages(printer, pdf)) {
+    QFile::remove(partial);
+    return Refuse(io, "print: nie można zapisać pliku " + args[1]);
+  }
+  QFile::remove(target);
+  if (!QFile::rename(partial, target)) {
+    QFile::remove(partial);
+    return Refuse(io, "print: nie można zapisać pliku " + args[1]);
+  }
+  io.out << "Stron: " << printer.PageCount() << '\n';
+  return kExitOk;
+}
+
+}  // namespace
+
+extern const Command kPrintCommand{
+    "print",
+    "PLIK.TVK WYDRUK.pdf",
+    "zapisuje wydruk konfiguracji do pliku PDF",
+    "Zapisuje wydruk konfiguracji z pliku (.TVK) do pliku PDF: te same strony,\n"
+    "które konfigurator drukuje z podglądu wydruku (A4, poziomo). Plik, którego\n"
+    "konfigurator by nie otworzył, jest odrzucany z kodem 2.\n",
+    RunPrint,
+};
+
+}  // namespace tarvek::cli

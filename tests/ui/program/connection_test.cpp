@@ -1,0 +1,277 @@
+// Connecting from the main window: the wizard's repeat question, the local
+// link with its watchdog, the access code change, and the command-line
+// starts "/GET" and "/RCONNECT".
+#include <QApplication>
+#include <QProcess>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+
+#include "comm/operation_table.h"
+#include "config/config_file.h"
+#include "program_fixture.h"
+#include "ui/editor/dev_code_form.h"
+#include "ui/editor/widgets/radio_group.h"
+#include "ui/transmit/conn_wizard_form.h"
+
+namespace tarvek::testing {
+namespace {
+
+using test::SimConfig;
+using test::SimProcess;
+
+class LocalLinkTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    link_ = folder_.path().toStdString() + "/ttyKT";
+    ::setenv(("TARVEK_SERIAL_DEVICE_" + std::to_string(kSimSerialPort)).c_str(), link_.c_str(), 1);
+    ::setenv("TARVEK_SERIAL_TIMEOUT_MS", "1500", 1);
+  }
+  void TearDown() override {
+    ProgramTest::TearDown();
+    ::unsetenv(("TARVEK_SERIAL_DEVICE_" + std::to_string(kSimSerialPort)).c_str());
+    ::unsetenv("TARVEK_SERIAL_TIMEOUT_MS");
+  }
+  SimConfig PtySim() {
+    SimConfig config = ZeroMemorySim();
+    config.tcp = false;
+    config.pty_link = link_;
+    return config;
+  }
+  // "Połącz lokalnie": the only local library is taken without asking.
+  void ConnectLocally() {
+    window_->UpdateActions();
+    Trigger("acLocalConnect");
+    ASSERT_TRUE(IsConnected());
+  }
+  std::string link_;
+};
+
+TEST_F(LocalLinkTest, ALocalConnectionStartsTheWatchdogWhichNoticesTheLostTransmitter) {
+  auto sim = std::make_unique<SimProcess>(PtySim());
+  OpenWindow();
+  ConnectLocally();
+  QTimer* watchdog = window_->ConnectionTimer();
+  EXPECT_TRUE(watchdog->isActive());
+  EXPECT_EQ(watchdog->interval(), 5000);
+  // While the transmitter answers, a tick changes nothing.
+  watchdog->setInterval(50);
+  watchdog->start();
+  QTest::qWait(300);
+  EXPECT_TRUE(IsConnected());
+  EXPECT_TRUE(dialogs_->messages.empty());
+
+  sim->stop();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs_->messages.empty(); }, 10000));
+  EXPECT_EQ(dialogs_->MessageTexts(),
+            QStringList{QStringLiteral("Połączenie z urządzeniem zostało zerwane.")});
+  EXPECT_FALSE(IsConnected());
+  EXPECT_FALSE(window_->IsConnected());
+  EXPECT_FALSE(watchdog->isActive());
+  EXPECT_TRUE(window_->Action(QStringLiteral("acConnect"))->isEnabled());
+  EXPECT_FALSE(window_->Action(QStringLiteral("acDisconnect"))->isEnabled());
+}
+
+TEST_F(ProgramTest, ANetworkConnectionHasNoWatchdog) {
+  SimProcess sim;
+  OpenWindow();
+  window_->SetFinished(true);
+  Connect(sim);
+  EXPECT_FALSE(window_->ConnectionTimer()->isActive());
+}
+
+TEST_F(LocalLinkTest, TheAccessCodeChangeSendsTheNewCodeWithTheOldOneAndRewritesTheFile) {
+  SimProcess sim(PtySim());
+  OpenWindow();
+  const QString file = DataPath(QStringLiteral("kod.tvk"));
+  ASSERT_TRUE(window_->SaveConfigurationFile(file, true));
+  window_->SetCurrentFile(file);
+  ConnectLocally();
+  dialogs_->dialogActions.push_back([](QDialog& dialog) {
+    auto& form = static_cast<TDevCodeForm&>(dialog);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Zmiana kodu dostępu"));
+    form.show();
+    form.CodeField()->setFocus();
+    form.CodeField()->setCursorPosition(0);
+    QTest::keyClicks(form.CodeField(), QStringLiteral("b2d4"));
+    return int(QDialog::Accepted);
+  });
+  dialogs_->answers.assign({Answer::Yes, Answer::Yes, Answer::Yes});
+
+  QTest::mouseClick(window_->Editor().ChangeAccessCodeButton(), Qt::LeftButton);
+
+  EXPECT_TRUE(dialogs_->questions.contains(QStringLiteral("Zmienić kod dostępu?")));
+  const auto sets = Of(sim, "Set");
+  ASSERT_EQ(sets.size(), 1u);
+  EXPECT_EQ(sets[0], "161C+4 0");
+  EXPECT_EQ(MemoryBytes().substr(0x161C, 4), "B2D4");
+  EXPECT_EQ(window_->Editor().AccessCodeEdit()->text(), QStringLiteral("B2D4"));
+  ValueList saved;
+  ASSERT_TRUE(ReadConfigurationFile(file.toStdString(), saved).ok());
+  EXPECT_EQ(saved.ReadText("CACode"), "B2D4");
+  // The sessions after it use the new code.
+  window_->SetFinished(true);
+  App().skipSave = true;
+  Trigger("acSendAll");
+  EXPECT_EQ(Of(sim, "Set").size(), 1u + kChunks);
+  EXPECT_EQ(Of(sim, "Set").back(), "1600+9 0");
+  App().skipSave = false;
+}
+
+TEST_F(ProgramTest, TheAccessCodeChangeNeedsALocalConnection) {
+  SimProcess sim;
+  OpenWindow();
+  window_->SetFinished(true);
+  Connect(sim);
+  QTest::mouseClick(window_->Editor().ChangeAccessCodeButton(), Qt::LeftButton);
+  EXPECT_EQ(dialogs_->MessageTexts(),
+            QStringList{QStringLiteral("Zmiana kodu dostępu jest możliwa tylko przy aktywnym połączeniu lokalnym.")});
+  EXPECT_TRUE(Of(sim, "Set").empty());
+}
+
+TEST_F(LocalLinkTest, GetOnTheCommandLineConnectsLocallyAndReadsTheDeviceIntoTheEditor) {
+  SimProcess sim(SimConfig{.tcp = false, .pty_link = link_});
+  StartupDecision decision;
+  decision.action = StartAction::ReadDevice;
+  OpenWindow(decision);
+  EXPECT_TRUE(IsConnected());
+  EXPECT_EQ(Of(sim, "Get").size(), static_cast<std::size_t>(kChunks));
+  EXPECT_TRUE(window_->ConnectionTimer()->isActive());
+  // A new simulator holds the factory configuration.
+  ValueList read = Stored();
+  ValueList factory;
+  ASSERT_TRUE(window_->LoadConfiguration(nullptr));
+  factory = Stored();
+  EXPECT_EQ(read, factory);
+  EXPECT_TRUE(dialogs_->messages.empty()) << dialogs_->MessageTexts().join(u'|').toStdString();
+}
+
+TEST_F(ProgramTest, RconnectOnTheCommandLineOpensTheWizardOnTheNetworkWithTheFactoryCode) {
+  SimConfig config;
+  config.tcp = false;
+  config.udp = true;
+  SimProcess sim(config);
+  StartupDecision decision;
+  decision.action = StartAction::RemoteConnect;
+  std::vector<int> pages;
+  QString code;
+  dialogs_->dialogActions.push_back([&](QDialog& dialog) {
+    auto& wizard = static_cast<TConnWizardForm&>(dialog);
+    wizard.show();
+    QApplication::processEvents();
+    pages.push_back(wizard.CurrentPage());
+    code = wizard.AccessCode();
+    // The library page: the client is the first network library.
+    auto* libraries = wizard.findChild<RadioGroup*>(QStringLiteral("rgProto"));
+    QTest::mouseClick(libraries->Button(0), Qt::LeftButton, {}, QPoint(6, libraries->Button(0)->height() / 2));
+    QTest::mouseClick(wizard.findChild<QPushButton*>(QStringLiteral("bbNext")), Qt::LeftButton);
+    pages.push_back(wizard.CurrentPage());
+    auto* port = wizard.findChild<QSpinBox*>(QStringLiteral("edRPort"));
+    port->setFocus();
+    port->selectAll();
+    QTest::keyClicks(port, QString::number(sim.udp_port()));
+    QTest::keyClick(&wizard, Qt::Key_Return);
+    pages.push_back(wizard.CurrentPage());
+    QTest::mouseClick(wizard.findChild<QPushButton*>(QStringLiteral("bbFinish")), Qt::LeftButton);
+    return wizard.result();
+  });
+
+  OpenWindow(decision);
+
+  EXPECT_EQ(pages, (std::vector<int>{TConnWizardForm::wpProto, TConnWizardForm::wpIPParams,
+                                     TConnWizardForm::wpFinish}));
+  EXPECT_EQ(code, QStringLiteral("7C3A"));
+  EXPECT_TRUE(IsConnected());
+  EXPECT_FALSE(window_->ConnectionTimer()->isActive());
+  EXPECT_TRUE(window_->isEnabled());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(ProgramTest, AFailedWizardConnectionIsRepeatedWhileTheUserSaysYes) {
+  SimConfig config;
+  config.tcp = false;
+  config.udp = true;
+  SimProcess sim(config);
+  OpenWindow();
+  window_->SetFinished(true);
+  Settings().WriteInteger("Port", "Timeout", 1);
+  Settings().WriteInteger("Port", "Network", 1);
+  auto finishWizard = [&](int port) {
+    dialogs_->dialogActions.push_back([port](QDialog& dialog) {
+      auto& wizard = static_cast<TConnWizardForm&>(dialog);
+      wizard.show();
+      auto* next = wizard.findChild<QPushButton*>(QStringLiteral("bbNext"));
+      QTest::mouseClick(next, Qt::LeftButton);  // network kind
+      QTest::mouseClick(next, Qt::LeftButton);  // the first network library
+      auto* edPort = wizard.findChild<QSpinBox*>(QStringLiteral("edRPort"));
+      edPort->setValue(port);
+      QTest::mouseClick(next, Qt::LeftButton);
+      QTest::mouseClick(wizard.findChild<QPushButton*>(QStringLiteral("bbFinish")), Qt::LeftButton);
+      return wizard.result();
+    });
+  };
+  // A port where nothing answers: two attempts, then the user gives up.
+  finishWizard(test::free_udp_port());
+  dialogs_->answers.assign({Answer::Yes, Answer::No});
+  Trigger("acConnect");
+  const QString again = QStringLiteral("Nawiązanie połączenia nie powiodło się.\nPowtórzyć próbę?");
+  EXPECT_EQ(dialogs_->questions, (QStringList{again, again}));
+  EXPECT_FALSE(IsConnected());
+  EXPECT_TRUE(window_->isEnabled());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+  finishWizard(sim.udp_port());
+  Trigger("acConnect");
+  EXPECT_TRUE(IsConnected());
+  EXPECT_TRUE(window_->Action(QStringLiteral("acGetAll"))->isEnabled());
+  Trigger("acDisconnect");
+  EXPECT_FALSE(IsConnected());
+  EXPECT_FALSE(window_->Action(QStringLiteral("acGetAll"))->isEnabled());
+}
+
+}  // namespace
+}  // namespace tarvek::testing
+
+namespace tarvek::testing {
+namespace {
+
+// scripts/run --demo starts this script's simulator and points serial port 1
+// at it; "Połącz lokalnie" with port 1 then reaches it.
+TEST_F(ProgramTest, TheDemoSimulatorIsReachedOnSerialPortOne) {
+  const QString dir = folder_.path() + QStringLiteral("/demo");
+  auto script = [&](const QString& command) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TARVEK_BIN_DIR"), QStringLiteral(TARVEK_BIN_DIR));
+    env.insert(QStringLiteral("TARVEK_DEMO_PORT"), QStringLiteral("0"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(TARVEK_SCRIPTS_DIR "/demo-sim"), {command, dir});
+    EXPECT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+  };
+  const QStringList started = script(QStringLiteral("start"));
+  ASSERT_FALSE(started.isEmpty());
+  ASSERT_TRUE(started[0].startsWith(QStringLiteral("TARVEK_SERIAL_DEVICE_1=")));
+  const QString device = started[0].section(u'=', 1);
+  ::setenv("TARVEK_SERIAL_DEVICE_1", device.toLocal8Bit().constData(), 1);
+  ::setenv("TARVEK_SERIAL_TIMEOUT_MS", "3000", 1);
+  Settings().WriteInteger("Port", "Port", 1);
+  OpenWindow();
+  window_->UpdateActions();
+  Trigger("acLocalConnect");
+  EXPECT_TRUE(IsConnected());
+  Trigger("acGetAll");
+  EXPECT_TRUE(dialogs_->messages.empty()) << dialogs_->MessageTexts().join(u'|').toStdString();
+  Trigger("acDisconnect");
+  script(QStringLiteral("stop"));
+  EXPECT_FALSE(QFile::exists(dir + QStringLiteral("/demo-sim.pid")));
+  ::unsetenv("TARVEK_SERIAL_DEVICE_1");
+  ::unsetenv("TARVEK_SERIAL_TIMEOUT_MS");
+}
+
+}  // namespace
+}  // namespace tarvek::testing

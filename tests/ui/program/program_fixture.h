@@ -1,0 +1,118 @@
+// The main window against kt512-sim for the programming tests: a memory
+// file to compare with, the simulator's session lines, the sequence's
+// commands pressed as the user presses them.
+#pragma once
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <thread>
+
+#include "config/image_codec.h"
+#include "config/value_list.h"
+#include "transmit_fixture.h"
+
+namespace tarvek::testing {
+
+inline constexpr int kMemorySize = 0x1620;
+inline constexpr int kChunks = 129;
+inline constexpr int kAccessCodeAddress = 0x161C;
+inline constexpr const char* kSimAccessCode = "7C3A";
+
+class ProgramTest : public TransmitTest {
+ protected:
+  // A simulator whose memory file starts as zeros (the access code bytes
+  // hold the usual code), so that what a Send leaves there is plainly the Send's.
+  test::SimConfig ZeroMemorySim(std::vector<std::string> extra = {}) {
+    memoryFile_ = folder_.path().toStdString() + "/memory.bin";
+    std::ofstream(memoryFile_, std::ios::binary)
+        << std::string(kAccessCodeAddress, '\0') << kSimAccessCode;
+    test::SimConfig config;
+    config.memory_file = memoryFile_;
+    config.extra = std::move(extra);
+    return config;
+  }
+
+  std::string MemoryBytes() const {
+    std::ifstream file(memoryFile_, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+  }
+
+  // Connects the window to the simulator over TCP, as a finished connect
+  // command leaves it.
+  void Connect(const test::SimProcess& sim) {
+    ASSERT_TRUE(OpenClient(sim));
+    window_->SetConnected(true);
+    window_->UpdateActions();
+  }
+
+  // The configuration as programming takes it.
+  ValueList Stored() {
+    ValueList list;
+    EXPECT_TRUE(window_->StoreConfiguration(list));
+    return list;
+  }
+
+  // The simulator's session lines as (operation, address or index, status).
+  struct SessionLine {
+    std::string op, where, status;
+  };
+  static std::vector<SessionLine> Sessions(const test::SimProcess& sim) {
+    // The simulator's output arrives through a reader thread: wait until it
+    // has stopped growing.
+    for (std::size_t seen = sim.lines().size();;) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(60));
+      const std::size_t now = sim.lines().size();
+      if (now == seen) break;
+      seen = now;
+    }
+    std::vector<SessionLine> sessions;
+    for (const std::string& text : sim.lines_starting("session ")) {
+      std::istringstream words(text);
+      std::string session, number, transport, op, next;
+      words >> session >> number >> transport >> op >> next;
+      SessionLine line{op, {}, {}};
+      if (next != "->") {
+        line.where = next;
+        words >> next;
+      }
+      words >> line.status;
+      sessions.push_back(line);
+    }
+    return sessions;
+  }
+  // "ADDR STATUS" of every session of one operation.
+  static std::vector<std::string> Of(const test::SimProcess& sim, const std::string& op) {
+    std::vector<std::string> found;
+    for (const SessionLine& line : Sessions(sim)) {
+      if (line.op == op) found.push_back(line.where + " " + line.status);
+    }
+    return found;
+  }
+
+  // A picture for the screenshot folder, when TARVEK_SHOTS_DIR names one.
+  static void Shot(QWidget& widget, const QString& name) {
+    const QString dir = qEnvironmentVariable("TARVEK_SHOTS_DIR");
+    if (dir.isEmpty()) return;
+    const bool hidden = widget.isHidden();
+    widget.show();
+    QApplication::processEvents();
+    widget.grab().save(dir + u'/' + name + QStringLiteral(".png"));
+    if (hidden) widget.hide();
+  }
+
+  void Trigger(const char* action) {
+    QAction* command = window_->Action(QString::fromLatin1(action));
+    ASSERT_TRUE(command->isEnabled()) << action;
+    command->trigger();
+  }
+
+  std::string memoryFile_;
+};
+
+}  // namespace tarvek::testing

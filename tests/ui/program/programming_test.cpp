@@ -1,0 +1,268 @@
+// Programming and read-back from the main window against kt512-sim: every
+// chunk once, the memory byte for byte, a repeat from the failed chunk,
+// the firmware warning and a value the transmitter would not keep.
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+#include <QLineEdit>
+#include <QStackedWidget>
+
+#include "comm/config_transfer.h"
+#include "config/builtin_values.h"
+#include "program_fixture.h"
+#include "text/hex.h"
+#include "ui/editor/widgets/radio_group.h"
+
+namespace tarvek::testing {
+namespace {
+
+using test::SimProcess;
+
+std::string ImageBytes(const ValueList& list) {
+  const std::vector<std::uint8_t> bytes = *HexToBytes(EncodeImage(list));
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// The simulator's line of every chunk of a full transfer from `first` on:
+// address, "+" the bytes it carried, status. The last chunk carries only
+// what is left of an image of `imageSize` bytes.
+std::vector<std::string> ChunksFrom(int first, std::size_t imageSize, const char* status = "0") {
+  std::vector<std::string> chunks;
+  for (int chunk = first; chunk < kChunks; ++chunk) {
+    const std::size_t n = std::min<std::size_t>(44, imageSize - chunk * 44);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04X+%zu %s", chunk * 44, n, status);
+    chunks.push_back(text);
+  }
+  return chunks;
+}
+
+TEST_F(ProgramTest, SendWritesTheWholeImageOnceAfterTheSaveDemandAndSetsTheClockOnce) {
+  SimProcess sim(ZeroMemorySim());
+  OpenWindow();
+  window_->SetFinished(true);
+  Connect(sim);
+  const ValueList sent = Stored();
+  dialogs_->fileNames.push_back(DataPath(QStringLiteral("zapis.tvk")));
+
+  Trigger("acSendAll");
+
+  ASSERT_EQ(dialogs_->fileRequests.size(), 1u);
+  EXPECT_EQ(dialogs_->fileRequests[0].title,
+            QStringLiteral("Przed programowaniem nadajnika zapisz plik jako:"));
+  EXPECT_TRUE(QFile::exists(DataPath(QStringLiteral("zapis.tvk"))));
+  ASSERT_TRUE(sim.wait_for_lines("session ", 1 + 1 + kChunks, std::chrono::seconds(5)));
+  // The image ends at its used length: the last chunk carries only its
+  // remaining bytes, and the access code bytes stay as they were.
+  const std::string image = ImageBytes(sent);
+  EXPECT_EQ(Of(sim, "Set"), ChunksFrom(0, image.size()));
+  EXPECT_EQ(Of(sim, "SetTime").size(), 1u);
+  const std::string memory = MemoryBytes();
+  ASSERT_EQ(memory.size(), static_cast<std::size_t>(kMemorySize));
+  EXPECT_GT(image.size(), 128u * 44u);
+  EXPECT_EQ(memory.substr(0, image.size()), image);
+  EXPECT_EQ(memory.substr(image.size()),
+            std::string(kAccessCodeAddress - image.size(), '\0') + kSimAccessCode);
+  EXPECT_TRUE(dialogs_->messages.empty()) << dialogs_->MessageTexts().join(u'|').toStdString();
+  EXPECT_TRUE(window_->isEnabled());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_FALSE(TransmitWindow()->isVisible());
+  Shot(*TransmitWindow(), QStringLiteral("transmit-after-send"));
+}
+
+TEST_F(ProgramTest, ReadBackLoadsWhatWasProgrammed) {
+  SimProcess sim(ZeroMemorySim());
+  App().skipSave = true;
+  OpenWindow();
+  window_->findChild<QLineEdit*>(QStringLiteral("edKonto"))->setText(QStringLiteral("123456"));
+  window_->SetFinished(true);
+  Connect(sim);
+  const ValueList sent = Stored();
+  Trigger("acSendAll");
+  ASSERT_EQ(Of(sim, "Set").size(), static_cast<std::size_t>(kChunks));
+
+  // Something else in the editor, then the transmitter's configuration.
+  ASSERT_TRUE(window_->LoadConfiguration(nullptr));
+  window_->State().ClearModified();
+  ASSERT_NE(Stored(), sent);
+  // The Send read the transmitter too: a backup before, a verify after.
+  const std::size_t readBySend = Of(sim, "Get").size();
+  EXPECT_EQ(readBySend, 2u * kChunks);
+  Trigger("acGetAll");
+
+  EXPECT_EQ(Of(sim, "Get").size() - readBySend, static_cast<std::size_t>(kChunks));
+  EXPECT_EQ(Stored(), sent);
+  EXPECT_FALSE(window_->IsModified());
+  EXPECT_TRUE(window_->CurrentFile().isEmpty());
+  EXPECT_TRUE(window_->isEnabled());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  App().skipSave = false;
+}
+
+TEST_F(ProgramTest, AFailedReadBackIsReportedAndLeavesTheEditorAsItWas) {
+  SimProcess sim(ZeroMemorySim({"--fault", "Get@01B8:fail=5"}));
+  OpenWindow();
+  window_->findChild<QLineEdit*>(QStringLiteral("edKonto"))->setText(QStringLiteral("4321"));
+  window_->State().ClearModified();
+  const ValueList before = Stored();
+  Connect(sim);
+
+  Trigger("acGetAll");
+
+  EXPECT_EQ(dialogs_->MessageTexts(),
+            QStringList{QStringLiteral("Nie wszystkie dane zostały poprawnie odczytane z centralki.")});
+  EXPECT_EQ(Of(sim, "Get").size(), 11u);
+  EXPECT_EQ(Stored(), before);
+  EXPECT_TRUE(window_->isEnabled());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_FALSE(TransmitWindow()->isVisible());
+}
+
+TEST_F(ProgramTest, ARepeatedSendGoesOnFromTheFailedChunkWithoutSettingTheClockAgain) {
+  SimProcess sim(ZeroMemorySim({"--fault", "Set@01B8:fail=5"}));
+  App().skipSave = true;
+  // The progress looked at below is the repeat's own, not a verify's read.
+  Settings().WriteInteger("Application", "VerifyAfterSend", 0);
+  OpenWindow();
+  window_->SetFinished(true);
+  Connect(sim);
+  const ValueList sent = Stored();
+  dialogs_->answers.assign({Answer::Yes});
+  // The log waits for the user after a failure; the repeat counted only its
+  // own chunks.
+  QString progress;
+  dialogs_->dialogActions.push_back([&progress](QDialog& form) {
+    progress = form.findChild<QLabel*>(QStringLiteral("laPacket"))->text();
+    Shot(form, QStringLiteral("transmit-after-repeated-send"));
+    return int(QDialog::Accepted);
+  });
+
+  Trigger("acSendAll");
+
+  EXPECT_EQ(dialogs_->questions,
+            QStringList{QStringLiteral("Nie wszystkie dane zostały poprawnie przesłane do centralki.\n"
+                                       "Powtórzyć transmisję?")});
+  const std::size_t size = ImageBytes(sent).size();
+  std::vector<std::string> expected = ChunksFrom(0, size);
+  expected.resize(10);
+  expected.push_back(ChunksFrom(10, size, "5").front());
+  const std::vector<std::string> rest = ChunksFrom(10, size);
+  expected.insert(expected.end(), rest.begin(), rest.end());
+  const std::vector<std::string> sets = Of(sim, "Set");
+  ASSERT_EQ(sets.size(), expected.size());
+  EXPECT_EQ(std::vector(sets.begin(), sets.begin() + 10), std::vector(expected.begin(), expected.begin() + 10));
+  EXPECT_EQ(sets[10], "01B8 5");  // refused before it was looked at
+  EXPECT_EQ(std::vector(sets.begin() + 11, sets.end()), rest);
+  EXPECT_EQ(Of(sim, "SetTime").size(), 1u);
+  EXPECT_EQ(progress, QStringLiteral("119/119"));
+  EXPECT_EQ(MemoryBytes().substr(0, ImageBytes(sent).size()), ImageBytes(sent));
+  App().skipSave = false;
+}
+
+TEST_F(ProgramTest, EscDuringASendStopsItAtTheNextChunkAndOffersTheRepeat) {
+  // Chunk 5 is slow, so that the key arrives while the Send runs.
+  SimProcess sim(ZeroMemorySim({"--fault", "Set@00DC:delay=400"}));
+  App().skipSave = true;
+  OpenWindow();
+  window_->SetFinished(true);
+  Connect(sim);
+  // Esc once the simulator has taken the first chunk.
+  QTimer watcher;
+  watcher.setInterval(10);
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    if (!sim.lines_starting("session ").empty() && TransmitWindow()->isVisible() &&
+        sim.lines().back().find(" Set ") != std::string::npos) {
+      watcher.stop();
+      QTest::keyClick(TransmitWindow(), Qt::Key_Escape);
+    }
+  });
+  watcher.start();
+  dialogs_->answers.assign({Answer::Yes, Answer::No});
+
+  Trigger("acSendAll");
+
+  EXPECT_EQ(dialogs_->questions,
+            (QStringList{QStringLiteral("Przerwać transmisję?"),
+                         QStringLiteral("Nie wszystkie dane zostały poprawnie przesłane do centralki.\n"
+                                        "Powtórzyć transmisję?")}));
+  const auto sets = Of(sim, "Set");
+  ASSERT_FALSE(sets.empty());
+  EXPECT_LT(sets.size(), static_cast<std::size_t>(kChunks));
+  // Every chunk sent before the key was taken, each once.
+  const std::vector<std::string> started = ChunksFrom(0, ImageBytes(Stored()).size());
+  EXPECT_EQ(sets, std::vector(started.begin(), started.begin() + sets.size()));
+  EXPECT_TRUE(window_->isEnabled());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  App().skipSave = false;
+}
+
+TEST_F(ProgramTest, FirmwareWithoutPublicApnAccessSwitchesItOffAfterTheWarning) {
+  struct Case {
+    const char* version;
+    bool warned;
+  };
+  App().skipSave = true;
+  OpenWindow();
+  auto* access = window_->findChild<RadioGroup*>(QStringLiteral("rbAccessCln"));
+  for (const Case& c : {Case{"1.0209", true}, Case{"1.020B", false}, Case{"1.0210", false}}) {
+    SCOPED_TRACE(c.version);
+    SimProcess sim(ZeroMemorySim({"--version", c.version}));
+    dialogs_->questions.clear();
+    dialogs_->answers.assign({Answer::Yes});
+    access->SetItemIndex(1);
+    window_->SetFinished(true);
+    Connect(sim);
+
+    Trigger("acSendAll");
+
+    const QString warning = QStringLiteral(
+        "Funkcjonalność dostępu zdalnego przez APN publiczny dla tej wersji firmware nie jest "
+        "dostępna i zostanie zdeaktywowana.");
+    EXPECT_EQ(dialogs_->questions.contains(warning), c.warned);
+    EXPECT_EQ(access->ItemIndex(), c.warned ? 0 : 1);
+    EXPECT_TRUE(window_->IsFinished());
+    EXPECT_EQ(Of(sim, "Set").size(), static_cast<std::size_t>(kChunks));
+    CloseDeviceConnection();
+  }
+  App().skipSave = false;
+}
+
+TEST_F(ProgramTest, CancellingTheFirmwareWarningSendsNothing) {
+  SimProcess sim(ZeroMemorySim({"--version", "1.0209"}));
+  OpenWindow();
+  window_->findChild<RadioGroup*>(QStringLiteral("rbAccessCln"))->SetItemIndex(1);
+  window_->SetFinished(true);
+  Connect(sim);
+  dialogs_->answers.assign({Answer::Cancel});
+  Trigger("acSendAll");
+  EXPECT_TRUE(dialogs_->fileRequests.empty());
+  EXPECT_TRUE(Of(sim, "Set").empty());
+  EXPECT_EQ(window_->findChild<RadioGroup*>(QStringLiteral("rbAccessCln"))->ItemIndex(), 1);
+}
+
+TEST_F(ProgramTest, AValueTheTransmitterWouldCutIsNamedAndItsPageShownInsteadOfProgramming) {
+  SimProcess sim(ZeroMemorySim());
+  App().skipSave = true;
+  OpenWindow();
+  // As a finished file with a 15-digit account number brings it.
+  ValueList list = FactoryValues();
+  list.SetValue("edKonto", "123456789012345");
+  ASSERT_TRUE(window_->LoadConfiguration(&list));
+  window_->SetFinished(true);
+  Connect(sim);
+
+  Trigger("acSendAll");
+
+  ASSERT_EQ(dialogs_->messages.size(), 1u);
+  EXPECT_EQ(dialogs_->messages[0].kind, MessageKind::Error);
+  EXPECT_TRUE(dialogs_->messages[0].text.contains(QStringLiteral("edKonto"))) << dialogs_->messages[0].text.toStdString();
+  EXPECT_TRUE(dialogs_->messages[0].text.contains(QStringLiteral("12345678901234\"")));
+  EXPECT_EQ(window_->Editor().CurrentPage(), PageId::Params);
+  EXPECT_EQ(window_->focusWidget(), window_->findChild<QWidget*>(QStringLiteral("edKonto")));
+  EXPECT_TRUE(Of(sim, "Set").empty());
+  EXPECT_TRUE(window_->isEnabled());
+  App().skipSave = false;
+}
+
+}  // namespace
+}  // namespace tarvek::testing
