@@ -3,6 +3,7 @@
 # UDP losing one datagram in 50 and a serial line damaging one frame in 50,
 # against clean links.
 #   bench/soak/run_soak_bench.sh [--cycles N] [--clean-cycles N] [--udp-loss N] [--damage-every N]
+#                                [--links udp|serial|both]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 preset=default

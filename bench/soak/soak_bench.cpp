@@ -113,6 +113,7 @@ int main(int argc, char** argv) {
   std::size_t clean_cycles = 20;
   unsigned loss = 50;    // one UDP datagram in this many lost
   unsigned damage = 50;  // one serial frame in this many damaged
+  std::string links = "both";
   for (int i = 1; i < argc; ++i) {
     auto value = [&](std::size_t& out) {
       if (i + 1 >= argc) return false;
@@ -128,6 +129,9 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--udp-loss") == 0) {
       ok = value(number);
       loss = static_cast<unsigned>(number);
+    } else if (std::strcmp(argv[i], "--links") == 0 && i + 1 < argc) {
+      links = argv[++i];
+      ok = links == "udp" || links == "serial" || links == "both";
     } else if (std::strcmp(argv[i], "--damage-every") == 0) {
       ok = value(number);
       damage = static_cast<unsigned>(number);
@@ -136,7 +140,7 @@ int main(int argc, char** argv) {
     }
     if (!ok) {
       std::cerr << "usage: tarvek_soak_bench [--cycles N (1000)] [--clean-cycles N (20)] [--udp-loss N (50)]"
-                   " [--damage-every N (50)]\n";
+                   " [--damage-every N (50)] [--links udp|serial|both]\n";
       return 2;
     }
   }
@@ -151,21 +155,26 @@ int main(int argc, char** argv) {
               kTriesPerSession);
   std::printf("%-26s %6s %9s %8s %8s %8s %10s %10s %9s %9s\n", "link", "cycles", "sessions", "retried", "resent",
               "failed", "compared", "mismatch", "s/cycle", "vs clean");
-  const Totals clean_udp = run(Transport::UdpClient, {}, clean_cycles, timeout_s);
-  const double clean_udp_cycle = clean_udp.seconds / static_cast<double>(std::max<std::size_t>(1, clean_udp.cycles));
-  print("udp clean", clean_udp, clean_udp_cycle);
-  const Totals lossy = run(Transport::UdpClient, {"--udp-loss", std::to_string(loss), "--seed", "12345"},
-                           cycles, timeout_s);
-  print(("udp 1/" + std::to_string(loss) + " lost").c_str(), lossy, clean_udp_cycle);
-
-  const Totals clean_serial = run(Transport::Serial, {}, clean_cycles, timeout_s);
-  const double clean_serial_cycle =
-      clean_serial.seconds / static_cast<double>(std::max<std::size_t>(1, clean_serial.cycles));
-  print("serial clean", clean_serial, clean_serial_cycle);
-  const Totals damaged = run(Transport::Serial, {"--damage-every", std::to_string(damage)}, cycles, timeout_s);
-  print(("serial 1/" + std::to_string(damage) + " damaged").c_str(), damaged, clean_serial_cycle);
-
-  const bool good = clean_udp.failures + lossy.failures + clean_serial.failures + damaged.failures == 0 &&
-                    clean_udp.mismatches + lossy.mismatches + clean_serial.mismatches + damaged.mismatches == 0;
+  bool good = true;
+  auto check = [&good](const Totals& t) { good = good && t.failures == 0 && t.mismatches == 0; };
+  if (links != "serial") {
+    const Totals clean = run(Transport::UdpClient, {}, clean_cycles, timeout_s);
+    const double clean_cycle = clean.seconds / static_cast<double>(std::max<std::size_t>(1, clean.cycles));
+    print("udp clean", clean, clean_cycle);
+    const Totals lossy =
+        run(Transport::UdpClient, {"--udp-loss", std::to_string(loss), "--seed", "12345"}, cycles, timeout_s);
+    print(("udp 1/" + std::to_string(loss) + " lost").c_str(), lossy, clean_cycle);
+    check(clean);
+    check(lossy);
+  }
+  if (links != "udp") {
+    const Totals clean = run(Transport::Serial, {}, clean_cycles, timeout_s);
+    const double clean_cycle = clean.seconds / static_cast<double>(std::max<std::size_t>(1, clean.cycles));
+    print("serial clean", clean, clean_cycle);
+    const Totals damaged = run(Transport::Serial, {"--damage-every", std::to_string(damage)}, cycles, timeout_s);
+    print(("serial 1/" + std::to_string(damage) + " damaged").c_str(), damaged, clean_cycle);
+    check(clean);
+    check(damaged);
+  }
   return good ? 0 : 1;
 }
