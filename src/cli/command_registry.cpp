@@ -12,6 +12,13 @@ extern const Command kSignatureCommand;
 extern const Command kDescribeCommand;
 extern const Command kDiffCommand;
 extern const Command kPrintCommand;
+extern const Command kDevicesCommand;
+extern const Command kInfoCommand;
+extern const Command kClockCommand;
+extern const Command kReadCommand;
+extern const Command kProgramCommand;
+extern const Command kEventsCommand;
+extern const Command kAccessCodeCommand;
 
 namespace {
 const Command* const kCommands[] = {
@@ -23,6 +30,13 @@ const Command* const kCommands[] = {
     &kDescribeCommand,
     &kDiffCommand,
     &kPrintCommand,
+    &kDevicesCommand,
+    &kInfoCommand,
+    &kClockCommand,
+    &kReadCommand,
+    &kProgramCommand,
+    &kEventsCommand,
+    &kAccessCodeCommand,
 };
 }  // namespace
 

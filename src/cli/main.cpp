@@ -20,8 +20,11 @@ void PrintOverallHelp(std::ostream& out) {
     if (line.size() < 26) line.resize(26, ' ');
     out << line << "  " << c->summary << '\n';
   }
-  out << "\nTeksty na wejściu i wyjściu są w UTF-8, w plikach i obrazach w Windows-1250.\n"
-         "Kod wyjścia: 0 powodzenie, 2 dane odrzucone lub nieczytelne (powód na stderr).\n";
+  out << "\nPolecenia nadajnika (devices ... access-code) wybierają połączenie opcjami\n"
+         "opisanymi w tarvek-cli POLECENIE --help.\n"
+         "Teksty na wejściu i wyjściu są w UTF-8, w plikach i obrazach w Windows-1250.\n"
+         "Kod wyjścia: 0 powodzenie, 1 pliki różne (diff) albo nadajnik odmówił lub transmisja\n"
+         "się nie powiodła, 2 dane odrzucone lub nieczytelne (powód na stderr).\n";
 }
 
 void PrintCommandHelp(const Command& c, std::ostream& out) {

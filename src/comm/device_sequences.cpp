@@ -16,14 +16,8 @@ bool CheckDevice(TransmissionSession& session, bool withStatus) {
   }
   session.AddLogLine("Odczyt wersji...", true);
   std::uint32_t id = 0;
-  char* version = nullptr;
-  int code = 0;
-  {
-    HostBusy busy(session.Host());
-    code = session.Library().GetDeviceVersion(&id, &version) & 0xFF;
-  }
-  const std::string versionText = version != nullptr ? Cp1250ToUtf8(version) : std::string();
-  std::free(version);
+  std::string versionText;
+  const int code = session.ReadDeviceVersion(id, versionText);
   session.AddLogLine("Odczyt wersji - " + session.ResultText(code), false);
   if (code != TARVEK_RESULT_OK) {
     session.SetErrorFlag();

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "comm/access_code_backoff.h"
+#include "comm/comm_trace.h"
 #include "comm/device_sequences.h"
 #include "comm/log_text.h"
 #include "comm/operation_table.h"
@@ -143,17 +144,25 @@ bool TransmissionSession::RunOperation(int row, const std::string& accessCode,
     const std::string code = ToLibraryText(accessCode);
     const std::string data = ToLibraryText(requestData);
     LibraryText answer;
+    const auto started = std::chrono::steady_clock::now();
     const int result =
         library_.DoCommSession(op.ReqCode, op.RespCode, OrNull(code), length, 0, OrNull(data),
                                response != nullptr ? &answer.text : nullptr) &
         0xFF;
+    const auto took = std::chrono::steady_clock::now() - started;
+    const std::string resultText = result == TARVEK_RESULT_OK ? std::string() : ResultText(result);
+    if (trace_) {
+      const std::string answerText = Cp1250ToUtf8(answer.bytes());
+      trace_->Session(row, accessCode, requestData, response != nullptr ? &answerText : nullptr, result,
+                      result == TARVEK_RESULT_OK ? ResultText(result) : resultText, took);
+    }
     if (result == TARVEK_RESULT_OK) {
       AddLogLine(description + tag + " - OK.", false);
       if (!accessCode.empty()) AccessBackoff().Reset();
       if (response != nullptr) *response = Cp1250ToUtf8(answer.bytes());
       ok = true;
     } else {
-      AddLogLine(description + " - Błąd: " + ResultText(result), false);
+      AddLogLine(description + " - Błąd: " + resultText, false);
       if (result == TARVEK_RESULT_WRONG_ACCESS_CODE) AccessBackoff().Refused();
     }
   } catch (...) {
@@ -265,15 +274,38 @@ TransmissionSession::OpenResult TransmissionSession::Open(std::uint16_t protocol
   std::string path = protocolsFolder_;
   if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
   if (!LoadProtocolLibrary(path + chosen->FileName, library_)) {
+    if (trace_) {
+      trace_->Connection(chosen->FileName, LibraryRecord(chosen->Info), "nie załadowano biblioteki",
+                         std::chrono::steady_clock::duration::zero());
+    }
     AddLogLine("Nie powiodło się załadowanie protokołu.", true);
     return OpenResult::Failed;
   }
-  if (Connect() && CheckDevice(*this, true)) return OpenResult::Connected;
+  const auto started = std::chrono::steady_clock::now();
+  const bool connected = Connect();
+  if (trace_) {
+    trace_->Connection(chosen->FileName, LibraryRecord(chosen->Info),
+                       connected ? "połączono" : "brak połączenia", std::chrono::steady_clock::now() - started);
+  }
+  if (connected && CheckDevice(*this, true)) return OpenResult::Connected;
+  if (trace_) trace_->Closed();
   UnloadProtocolLibrary(library_);
   return OpenResult::Failed;
 }
 
+int TransmissionSession::ReadDeviceVersion(std::uint32_t& deviceId, std::string& version) {
+  HostBusy busy(host_);
+  LibraryText text;
+  const auto started = std::chrono::steady_clock::now();
+  const int code = library_.GetDeviceVersion(&deviceId, &text.text) & 0xFF;
+  const auto took = std::chrono::steady_clock::now() - started;
+  version = Cp1250ToUtf8(text.bytes());
+  if (trace_) trace_->VersionRead(deviceId, version, code, ResultText(code), took);
+  return code;
+}
+
 void TransmissionSession::Close() {
+  if (trace_ && library_.IsLoaded()) trace_->Closed();
   UnloadProtocolLibrary(library_);
   firmwareVersion_.clear();
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "comm/session_host.h"
 
 namespace tarvek {
+
+class CommTrace;
 
 class TransmissionSession {
  public:
@@ -47,6 +50,13 @@ class TransmissionSession {
   // length of -1 stands for the row's; `response` null asks for none.
   bool RunOperation(int row, const std::string& accessCode, const std::string& requestData,
                     int expectedLength, std::string* response);
+
+  // PL_GetDeviceVersion with the hourglass, traced; the result code.
+  int ReadDeviceVersion(std::uint32_t& deviceId, std::string& version);
+
+  // Every session from now on is also written to this trace (none: null).
+  void SetTrace(std::shared_ptr<CommTrace> trace) { trace_ = std::move(trace); }
+  CommTrace* Trace() const { return trace_.get(); }
 
   // The access code as the opener's provider gives it now (empty: none).
   std::string AccessCode() const;
@@ -106,6 +116,7 @@ class TransmissionSession {
   std::string status_;
   std::vector<std::string> log_;
   Sleeper sleep_;
+  std::shared_ptr<CommTrace> trace_;
 };
 
 // The program's table of result-code texts, for when no library is there to

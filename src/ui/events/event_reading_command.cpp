@@ -2,9 +2,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QList>
 #include <QLineEdit>
-#include <QPointer>
 #include <QSpinBox>
 #include <QTimer>
 #include <optional>
@@ -17,6 +15,7 @@
 #include "ui/shell/busy_cursor.h"
 #include "ui/shell/dialog_service.h"
 #include "ui/shell/message_boxes.h"
+#include "ui/transmit/commands_waiting.h"
 #include "ui/transmit/mod_transmit_form.h"
 
 namespace tarvek {
@@ -36,31 +35,6 @@ EventListPause& Pause() {
   static EventListPause pause = RepaintingPause;
   return pause;
 }
-
-// The window's other commands (and its close button) wait while a reading
-// runs: the sessions let clicks through between requests.
-class CommandsDisabled {
- public:
-  explicit CommandsDisabled(QWidget& form) {
-    for (const char* name : {"gbVersion", "gbTime", "gbEvents", "bbClose"}) {
-      auto* widget = form.findChild<QWidget*>(QString::fromLatin1(name));
-      if (widget != nullptr && widget->isEnabled()) {
-        widget->setEnabled(false);
-        disabled_.append(widget);
-      }
-    }
-  }
-  ~CommandsDisabled() {
-    for (const QPointer<QWidget>& widget : disabled_) {
-      if (widget) widget->setEnabled(true);
-    }
-  }
-  CommandsDisabled(const CommandsDisabled&) = delete;
-  CommandsDisabled& operator=(const CommandsDisabled&) = delete;
-
- private:
-  QList<QPointer<QWidget>> disabled_;
-};
 
 // "Wszystkie": the device's count, shown in edEventCnt; nothing when the
 // count cannot be read.
@@ -88,16 +62,15 @@ void ReadEventsFromWindow(TModTransmitForm& form) {
   const auto* countField = form.findChild<QSpinBox*>(QStringLiteral("edEvCount"));
   if (choice == nullptr || countField == nullptr) return;
   int requested = countField->value();
-  if (choice->ItemIndex() == kAllEvents) {
-    const auto count = ReadAllCount(form);
-    if (!count) return;
-    requested = *count;
-  }
-
   std::vector<EventRow> rows;
   EventReadResult result;
   {
-    CommandsDisabled waiting(form);
+    CommandsWaiting waiting(form);
+    if (choice->ItemIndex() == kAllEvents) {
+      const auto count = ReadAllCount(form);
+      if (!count) return;
+      requested = *count;
+    }
     BusyCursor hourglass;
     result = ReadEvents(form.Session(), requested, rows);
   }

@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <memory>
 
 #include "comm/library_record.h"
@@ -469,6 +470,34 @@ void TConnWizardForm::wpFinishPage() {
                            : QStringLiteral("Połącz z nadajnikiem"));
 }
 
+namespace {
+
+// The wizard has no Qt parent, so that its fields are never taken for the
+// editor's. The window system is told whose dialog it is all the same, and
+// the keyboard goes back to the opener when it closes: otherwise the next
+// shortcut typed after a connection reaches no window.
+class WizardOwnerLink {
+ public:
+  WizardOwnerLink(TConnWizardForm& wizard, QWidget* opener)
+      : wizard_(wizard), opener_(opener != nullptr ? opener->window() : nullptr) {
+    if (opener_ == nullptr) return;
+    wizard_.winId();
+    if (QWindow* own = wizard_.windowHandle()) own->setTransientParent(opener_->windowHandle());
+  }
+  ~WizardOwnerLink() {
+    wizard_.hide();
+    if (opener_ != nullptr && opener_->isVisible()) opener_->activateWindow();
+  }
+  WizardOwnerLink(const WizardOwnerLink&) = delete;
+  WizardOwnerLink& operator=(const WizardOwnerLink&) = delete;
+
+ private:
+  TConnWizardForm& wizard_;
+  QWidget* opener_;
+};
+
+}  // namespace
+
 bool RunConnectionWizard(QString& accessCode, std::uint16_t& protocol, RConnectionParams& record,
                          bool networkAtOnce, TConnWizardForm* window, QWidget* parent) {
   const LibraryList& libraries = ProtocolLibraries();
@@ -486,11 +515,8 @@ bool RunConnectionWizard(QString& accessCode, std::uint16_t& protocol, RConnecti
   TConnWizardForm& wizard = *window;
   wizard.Prepare(accessCode, protocol, record);
   if (networkAtOnce) wizard.StartWithNetwork();
-  if (Dialogs().Exec(wizard) != QDialog::Accepted) {
-    wizard.hide();
-    return false;
-  }
-  wizard.hide();
+  const WizardOwnerLink owner(wizard, parent);
+  if (Dialogs().Exec(wizard) != QDialog::Accepted) return false;
   protocol = wizard.ChosenProtocol();
   record = wizard.Record();
   accessCode = wizard.AccessCode();

@@ -29,6 +29,7 @@
 #include "ui/shell/dialog_service.h"
 #include "ui/shell/message_boxes.h"
 #include "ui/transmit/port_settings.h"
+#include "ui/transmit/transmit_log_saving.h"
 
 namespace tarvek {
 
@@ -80,6 +81,8 @@ TModTransmitForm::TModTransmitForm(QWidget* parent) : QDialog(parent) {
   BuildControls();
   ConnectCommands();
   ReadSettings();
+  AddLogSaving(*this, *grid_, *session_);
+  AttachTraceFromSettings(*session_);
 
   cbUseTF_->setChecked(false);
   const QDateTime now = QDateTime::currentDateTime();
@@ -431,8 +434,10 @@ void TModTransmitForm::done(int result) {
 }
 
 void TModTransmitForm::closeEvent(QCloseEvent* event) {
-  // Without a modal run the window belongs to a sequence that is working.
-  if (!closing_) {
+  // Without a modal run the window belongs to a sequence that is working;
+  // in tools mode a command that is talking to the device has bbClose off,
+  // and the title bar waits for it as well.
+  if (!closing_ || (bbClose_->isVisible() && !bbClose_->isEnabled())) {
     event->ignore();
     return;
   }

@@ -10,6 +10,7 @@
 #include "comm/device_time.h"
 #include "ui/shell/busy_cursor.h"
 #include "ui/shell/message_boxes.h"
+#include "ui/transmit/commands_waiting.h"
 #include "ui/transmit/mod_transmit_form.h"
 
 namespace tarvek {
@@ -32,6 +33,7 @@ void TModTransmitForm::ConnectCommands() {
 }
 
 void TModTransmitForm::GetVersion() {
+  CommandsWaiting waiting(*this);
   BusyCursor hourglass;
   session_->ClearAbortRequest();
   HideProgress();
@@ -42,6 +44,7 @@ void TModTransmitForm::GetTime() {
   std::string timeText;
   bool ok = false;
   {
+    CommandsWaiting waiting(*this);
     BusyCursor hourglass;
     ok = ReadClock(*session_, timeText);
   }
@@ -52,6 +55,7 @@ void TModTransmitForm::SynchronizeTime(bool clearAbort) {
   std::string timeText;
   bool ok = false;
   {
+    CommandsWaiting waiting(*this);
     BusyCursor hourglass;
     ok = SetClockFromComputer(*session_, LocalNow(), timeText, clearAbort);
   }
@@ -59,12 +63,14 @@ void TModTransmitForm::SynchronizeTime(bool clearAbort) {
 }
 
 void TModTransmitForm::GetEventCount() {
+  CommandsWaiting waiting(*this);
   BusyCursor hourglass;
   int count = 0;
   if (ReadEventCount(*session_, count)) edEventCnt_->setText(QString::number(count));
 }
 
 void TModTransmitForm::GetStatus() {
+  CommandsWaiting waiting(*this);
   BusyCursor hourglass;
   ReadStatus(*session_);
 }

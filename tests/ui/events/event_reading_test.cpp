@@ -177,6 +177,42 @@ TEST_F(EventReading, EscHalfWayStopsTheRequestsAndKeepsWhatWasRead) {
   EXPECT_EQ(SimSessions(sim, "GetEvent", 2).size(), 2u);
 }
 
+// The title bar of tools mode offers closing; pressed while the events are
+// being read, it must neither end the reading half-way nor bring the window
+// back in the work style, and the window still closes with bbClose after.
+TEST_F(EventReading, TitleBarCloseDuringAReadingIsRefusedAndTheReadingEnds) {
+  SimProcess sim(WithEvents(EventsFile({kArmed, kLineAlarm, kArmed, kLineAlarm})));
+  OpenWindow();
+  ASSERT_TRUE(OpenClient(sim));
+  ShownList shown;
+  bool visibleAfter = false;
+  bool toolsStyleAfter = false;
+  InTools([&](TModTransmitForm& form) {
+    TypeEventCount(form, QStringLiteral("10"));
+    auto* bar = form.findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
+    bool closeRefused = false;
+    auto closeAfterTwo = QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) {
+      if (value != 2) return;
+      // The close request the title bar's close button sends.
+      form.close();
+      closeRefused = form.isVisible();
+    });
+    OnEventList(shown);
+    Click(form, "bbGetEvents");
+    QObject::disconnect(closeAfterTwo);
+    EXPECT_TRUE(closeRefused);
+    visibleAfter = form.isVisible();
+    toolsStyleAfter = (form.windowFlags() & Qt::WindowCloseButtonHint) != 0;
+    EXPECT_TRUE(form.findChild<QWidget*>(QStringLiteral("bbClose"))->isEnabled());
+  });
+  ASSERT_TRUE(shown.opened);
+  EXPECT_EQ(shown.count, QStringLiteral("4"));
+  EXPECT_TRUE(visibleAfter);
+  EXPECT_TRUE(toolsStyleAfter);
+  EXPECT_TRUE(window_->isEnabled());
+  EXPECT_TRUE(IsConnected());
+}
+
 TEST_F(EventReading, AllEventsOverTheLocalLinkShowsTheCountAndReadsThemAll) {
   const std::string link = folder_.path().toStdString() + "/ttyKT";
   ::setenv(("TARVEK_SERIAL_DEVICE_" + std::to_string(kSimSerialPort)).c_str(), link.c_str(), 1);

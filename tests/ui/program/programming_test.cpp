@@ -196,6 +196,62 @@ TEST_F(ProgramTest, EscDuringASendStopsItAtTheNextChunkAndOffersTheRepeat) {
   App().skipSave = false;
 }
 
+// However a Send or a read-back fails, the main window takes input again,
+// the hourglass is gone and the log has been shown for the user to read.
+TEST_F(ProgramTest, EveryFailedSequenceGivesTheWindowAndTheCursorBack) {
+  struct Case {
+    const char* name;
+    const char* command;
+    std::vector<std::string> faults;
+    std::string code;
+    QString lastLogLine;
+  };
+  const Case cases[] = {
+      {"transmitter hangs up half-way through a Send", "acSendAll", {"--fault", "Set@01B8:close"}, kSimAccessCode,
+       QStringLiteral("Zapis konfiguracji - Błąd")},
+      // The backup read before the Send is the first to meet the code; the
+      // user does not go on without it.
+      {"wrong access code for a Send", "acSendAll", {}, "0000",
+       QStringLiteral("Nie udało się odczytać konfiguracji do kopii zapasowej.")},
+      {"wrong access code for a read-back", "acGetAll", {}, "0000",
+       QStringLiteral("Odczyt konfiguracji - Błąd: Błędny kod dostępu")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimProcess sim(ZeroMemorySim(c.faults));
+    App().skipSave = true;
+    OpenWindow();
+    window_->SetFinished(true);
+    code_ = c.code;
+    Connect(sim);
+    QStringList log;
+    bool windowWaited = true;
+    dialogs_->dialogActions.push_back([&](QDialog& form) {
+      log = Rows(form);
+      windowWaited = window_->isEnabled();
+      return int(QDialog::Accepted);
+    });
+    dialogs_->answers.assign({Answer::No, Answer::No});
+
+    Trigger(c.command);
+
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_TRUE(log.back().startsWith(c.lastLogLine)) << log.back().toStdString();
+    EXPECT_FALSE(windowWaited);
+    EXPECT_TRUE(window_->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(TransmitWindow() != nullptr && TransmitWindow()->isVisible());
+    App().skipSave = false;
+    CloseDeviceConnection();
+    window_.reset();
+    AccessBackoff().Reset();
+    dialogs_->answers.clear();
+    dialogs_->questions.clear();
+    dialogs_->messages.clear();
+    dialogs_->dialogActions.clear();
+  }
+}
+
 TEST_F(ProgramTest, FirmwareWithoutPublicApnAccessSwitchesItOffAfterTheWarning) {
   struct Case {
     const char* version;

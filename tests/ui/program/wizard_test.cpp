@@ -258,3 +258,37 @@ TEST_F(ProgramTest, TheMainWindowHoldsTheWizardHiddenAndEveryRunStartsAfresh) {
 
 }  // namespace
 }  // namespace tarvek::testing
+
+namespace tarvek::testing {
+namespace {
+
+// Waits for a window to become the active one, as the window system makes it.
+bool BecomesActive(QWidget* window) {
+  for (int i = 0; i < 100 && QApplication::activeWindow() != window; ++i) {
+    QApplication::processEvents();
+    QTest::qWait(10);
+  }
+  return QApplication::activeWindow() == window;
+}
+
+TEST_F(ProgramTest, TheWizardBelongsToTheMainWindowAndGivesTheKeyboardBack) {
+  OpenWindow();
+  window_->activateWindow();
+  ASSERT_TRUE(BecomesActive(window_.get()));
+  dialogs_->dialogActions.push_back([this](QDialog& dialog) {
+    dialog.show();
+    dialog.activateWindow();
+    EXPECT_TRUE(BecomesActive(&dialog));
+    EXPECT_EQ(dialog.windowHandle()->transientParent(), window_->windowHandle());
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("bbCancel")), Qt::LeftButton);
+    return dialog.result();
+  });
+  window_->SetFinished(true);
+  window_->UpdateActions();
+  Trigger("acConnect");
+  EXPECT_TRUE(dialogs_->dialogActions.empty());
+  EXPECT_TRUE(BecomesActive(window_.get()));
+}
+
+}  // namespace
+}  // namespace tarvek::testing

@@ -231,6 +231,39 @@ TEST_F(TransmitTest, ClockReadShowsTheDeviceTime) {
   EXPECT_TRUE(dialogs_->messages.empty());
 }
 
+// While a tools command talks to the device, a click on another command or
+// a close request from the title bar waits: the clock read ends, the window
+// stays in tools mode, and everything is offered again afterwards.
+TEST_F(TransmitTest, ACommandUnderWayKeepsTheWindowAndTheOtherCommandsWaiting) {
+  SimProcess sim(Sim({"--clock", "240229235959", "--clock-stopped", "--fault", "GetTime:delay=300"}));
+  OpenWindow();
+  ASSERT_TRUE(OpenClient(sim));
+  InTools([&](TModTransmitForm& form) {
+    auto* log = form.findChild<QTableView*>(QStringLiteral("RxDBGrid1"))->model();
+    bool waited = false;
+    bool stayed = false;
+    auto onFirstRow = QObject::connect(log, &QAbstractItemModel::rowsInserted, [&] {
+      if (waited) return;
+      waited = !form.findChild<QWidget*>(QStringLiteral("bbGetVer"))->isEnabled() &&
+               !form.findChild<QWidget*>(QStringLiteral("bbGetEventCnt"))->isEnabled() &&
+               !form.findChild<QWidget*>(QStringLiteral("bbClose"))->isEnabled();
+      form.close();
+      stayed = form.isVisible();
+    });
+    Click(form, "bbGetTime");
+    QObject::disconnect(onFirstRow);
+    EXPECT_TRUE(waited);
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("edCzas"))->text(), QStringLiteral("2024-02-29, 23:59:59"));
+    for (const char* name : {"bbGetVer", "bbGetTime", "bbGetEventCnt", "bbGetEvents", "bbClose"}) {
+      EXPECT_TRUE(form.findChild<QWidget*>(QString::fromLatin1(name))->isEnabled()) << name;
+    }
+  });
+  EXPECT_TRUE(window_->isEnabled());
+}
+
 TEST_F(TransmitTest, ClockNamingThirtiethOfFebruaryIsRefusedWithTheDateMessage) {
   SimProcess sim(Sim({"--clock", "240230120000", "--clock-stopped"}));
   OpenWindow();

@@ -1,0 +1,253 @@
+// tarvek-cli program: configuration files written into transmitters, one
+// after another, through the same programming sequence as the window, with
+// a summary table at the end.
+#include <chrono>
+#include <cstdio>
+#include <ostream>
+
+#include "comm/config_transfer.h"
+#include "comm/device_sequences.h"
+#include "comm/encoding_check.h"
+#include "comm/operation_table.h"
+#include "comm/send_safeguards.h"
+#include "command.h"
+#include "config/builtin_values.h"
+#include "config/config_file.h"
+#include "config/conversion_error.h"
+#include "config/device_backup.h"
+#include "device/device_link.h"
+#include "text/cp1250.h"
+#include "text/format_at.h"
+
+namespace tarvek::cli {
+
+namespace {
+
+constexpr const char* kUnfinished =
+    "Konfiguracja nie została przeprowadzona do końca. Zaprogramowanie urządzenia nie jest w tej chwili możliwe.";
+constexpr const char* kFirmwareWarning =
+    "Funkcjonalność dostępu zdalnego przez APN publiczny dla tej wersji firmware nie jest dostępna "
+    "(ustaw w konfiguracji \"Dostęp zdalny nieaktywny\").";
+
+struct Job {
+  std::string file;
+  Target target;
+};
+
+struct JobResult {
+  enum class State { Done, Refused, Failed, Skipped } state = State::Skipped;
+  std::string text;
+  double seconds = 0;
+  std::string backup;  // the file the transmitter's previous configuration went to
+};
+
+// The configuration as the window would send it after opening the file:
+// the file's values, and the factory values for what the file lacks.
+struct LoadedConfiguration {
+  ValueList values;
+  std::string accessCode;  // UTF-8, the file's CACode
+};
+
+std::optional<LoadedConfiguration> LoadForProgramming(const std::string& file, std::string& error) {
+  ValueList list;
+  const FileResult read = ReadConfigurationFile(file, list);
+  if (!read.ok()) {
+    error = read.message;
+    return std::nullopt;
+  }
+  try {
+    if (auto refused = CheckOpenedConfiguration(list)) {
+      error = *refused;
+      return std::nullopt;
+    }
+    if (!list.ReadFlag("Valid")) {
+      error = kUnfinished;
+      return std::nullopt;
+    }
+    LoadedConfiguration loaded;
+    loaded.accessCode = Cp1250ToUtf8(list.ReadText("CACode", FactoryValues().ReadText("CACode")));
+    loaded.values = list;
+    for (const std::string& line : FactoryValues().lines()) {
+      const std::string name = line.substr(0, line.find('='));
+      if (!loaded.values.Contains(name)) loaded.values.Add(line);
+    }
+    if (const auto change = FindEncodingChange(loaded.values)) {
+      error = FormatAt("Wartości pola @ (\"@\") nadajnik nie przyjmie bez zmian: zapisałby \"@\".",
+                       {change->Name, Cp1250ToUtf8(change->Value), Cp1250ToUtf8(change->Encoded)});
+      return std::nullopt;
+    }
+    return loaded;
+  } catch (const ConversionError& e) {
+    error = e.what();
+    return std::nullopt;
+  }
+}
+
+// How the window's Send is guarded, as the settings and options say.
+struct SendOptions {
+  int repeats = 0;
+  bool backup = true;
+  bool verify = true;
+  std::string backupFolder;
+};
+
+// The window's Send: a backup of what the transmitter holds, the image from
+// the first address with the clock set on the first attempt, a repeat going
+// on from the chunk that failed, and a byte-for-byte check at the end (a
+// repeat after a failed check writes the whole image again).
+bool SendConfiguration(TransmissionSession& session, const ValueList& values, const SendOptions& options,
+                       std::string& backupFile) {
+  const TTransmissionProfile& profile = TransmissionProfile();
+  if (options.backup && !BackupDeviceConfiguration(session, options.backupFolder, &backupFile)) return false;
+  int current = profile.ConfigFirst;
+  for (int attempt = 0;; ++attempt) {
+    bool ok = SendImage(session, values, attempt == 0, profile.ConfigLast, current, LocalNow());
+    if (ok && options.verify) {
+      const VerifyResult verified = VerifyAfterSend(session, values);
+      ok = verified.outcome == VerifyOutcome::Verified;
+      if (!ok) current = profile.ConfigFirst;
+    }
+    if (ok) return true;
+    if (attempt >= options.repeats) return false;
+  }
+}
+
+JobResult RunJob(const Job& job, const DeviceEnvironment& environment, const ConnectionOptions& options,
+                 const SendOptions& send, CliStreams& io) {
+  JobResult result;
+  const auto started = std::chrono::steady_clock::now();
+  const auto finish = [&](JobResult::State state, std::string text) {
+    result.state = state;
+    result.text = std::move(text);
+    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return result;
+  };
+  std::string error;
+  const auto loaded = LoadForProgramming(job.file, error);
+  if (!loaded) {
+    Refuse(io, "program: " + job.file + ": " + error);
+    return finish(JobResult::State::Refused, error);
+  }
+  DeviceLink link(environment, options, job.target, io);
+  if (!link.Open(ChosenAccessCode(options, loaded->accessCode))) {
+    if (link.UsageFault()) {
+      Refuse(io, "program: " + link.FailureText());
+      return finish(JobResult::State::Refused, link.FailureText());
+    }
+    DeviceFailure(io, job.target.Label(), link.FailureText());
+    return finish(JobResult::State::Failed, link.FailureText());
+  }
+  if (FirmwareLacksPublicApnAccess(link.Session().FirmwareVersion()) &&
+      loaded->values.ReadInteger("rbAccessCln", 0) > 0) {
+    DeviceFailure(io, job.target.Label(), kFirmwareWarning);
+    return finish(JobResult::State::Failed, kFirmwareWarning);
+  }
+  std::string backupFile;
+  const bool ok = SendConfiguration(link.Session(), loaded->values, send, backupFile);
+  link.Host().FinishOutput();
+  result.backup = backupFile;
+  if (!ok) {
+    DeviceFailure(io, job.target.Label(), link.FailureText());
+    return finish(JobResult::State::Failed, link.FailureText());
+  }
+  return finish(JobResult::State::Done, "OK");
+}
+
+std::string StateText(const JobResult& result) {
+  switch (result.state) {
+    case JobResult::State::Done:
+      return "OK";
+    case JobResult::State::Refused:
+      return "odrzucono: " + result.text;
+    case JobResult::State::Failed:
+      return "błąd: " + result.text;
+    case JobResult::State::Skipped:
+      return "pominięto";
+  }
+  return {};
+}
+
+void PrintSummary(const std::vector<Job>& jobs, const std::vector<JobResult>& results, std::ostream& out) {
+  out << "Plik\tNadajnik\tCzas [s]\tWynik\tKopia zapasowa\n";
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.2f", results[i].seconds);
+    out << jobs[i].file << '\t' << jobs[i].target.Label() << '\t' << seconds << '\t' << StateText(results[i]) << '\t'
+        << (results[i].backup.empty() ? std::string("-") : results[i].backup) << '\n';
+  }
+}
+
+int RunProgram(const std::vector<std::string>& args, CliStreams& io) {
+  auto start =
+      StartDeviceCommand("program", args, {"--keep-going", "--no-backup", "--no-verify"}, {"--repeat", "--backup-dir"}, io);
+  if (!start) return kExitRefused;
+  const std::vector<std::string>& files = start->args.positional;
+  const std::vector<Target>& targets = start->targets;
+  if (files.empty()) return Refuse(io, "program: podaj plik konfiguracji");
+  if (files.size() > 1 && targets.size() > 1 && files.size() != targets.size()) {
+    return Refuse(io, "program: podaj tyle samo plików co nadajników, albo jeden plik lub jeden nadajnik");
+  }
+  SendOptions send;
+  if (const auto repeat = start->args.values.find("--repeat"); repeat != start->args.values.end()) {
+    const auto number = ParseNumberList(repeat->second, 0, 100);
+    if (!number || number->size() != 1) return Refuse(io, "program: --repeat: podaj liczbę 0-100");
+    send.repeats = number->front();
+  }
+  const IniFile& settings = start->environment->Settings();
+  send.backup = settings.ReadInteger("Application", "BackupBeforeSend", 1) != 0 &&
+                start->args.flags.count("--no-backup") == 0;
+  send.verify = settings.ReadInteger("Application", "VerifyAfterSend", 1) != 0 &&
+                start->args.flags.count("--no-verify") == 0;
+  const auto backupDir = start->args.values.find("--backup-dir");
+  send.backupFolder = backupDir != start->args.values.end()
+                          ? backupDir->second
+                          : start->environment->ProgramFolder() + std::string(kBackupFolderName);
+  const bool keepGoing = start->args.flags.count("--keep-going") != 0;
+  std::vector<Job> jobs;
+  for (std::size_t i = 0; i < std::max(files.size(), targets.size()); ++i) {
+    jobs.push_back({files[files.size() == 1 ? 0 : i], targets[targets.size() == 1 ? 0 : i]});
+  }
+
+  InterruptGuard interrupt;
+  std::vector<JobResult> results(jobs.size());
+  int exit = kExitOk;
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    results[i] = RunJob(jobs[i], *start->environment, start->args.connection, send, io);
+    if (results[i].state == JobResult::State::Done) continue;
+    if (exit == kExitOk) exit = results[i].state == JobResult::State::Refused ? kExitRefused : kExitDeviceFailed;
+    if (!keepGoing) break;
+  }
+  PrintSummary(jobs, results, io.out);
+  return exit;
+}
+
+}  // namespace
+
+extern const Command kProgramCommand{
+    "program",
+    "PLIK.TVK... [OPCJE]",
+    "programuje nadajnik(i) konfiguracją z pliku",
+    "Zapisuje konfigurację z pliku do nadajnika tak jak \"Wyślij dane\" w\n"
+    "konfiguratorze: sprawdza urządzenie, ustawia jego zegar i przesyła obraz\n"
+    "pamięci pakietami. Plik musi być przejrzany w edytorze do końca (Valid=1).\n"
+    "Przed zapisem dotychczasowa konfiguracja nadajnika trafia do kopii zapasowej\n"
+    "(folder Kopie obok programu albo --backup-dir KATALOG), po zapisie jest\n"
+    "odczytywana i porównywana bajt po bajcie z wysłaną; --no-backup i --no-verify\n"
+    "(albo [Application] BackupBeforeSend=0, VerifyAfterSend=0) je wyłączają.\n"
+    "Nieudana kopia zapasowa kończy programowanie tego nadajnika błędem.\n"
+    "Kod dostępu: --code, TARVEK_ACCESS_CODE albo CACode z pliku.\n"
+    "Kilka plików i/lub nadajników (porty lub adresy po przecinku) programuje po\n"
+    "kolei: jeden plik do każdego nadajnika, każdy plik do jednego nadajnika albo\n"
+    "parami. Pierwszy błąd kończy pracę, chyba że podano --keep-going. --repeat N\n"
+    "ponawia nieudaną transmisję do N razy od pakietu, na którym się przerwała.\n"
+    "Na końcu tabela: plik, nadajnik, czas, wynik, kopia zapasowa.\n"
+    "\nOpcje programowania:\n"
+    "  --keep-going               po błędzie programuj następne nadajniki\n"
+    "  --repeat N                 ponów nieudaną transmisję do N razy\n"
+    "  --backup-dir KATALOG       folder kopii zapasowych\n"
+    "  --no-backup, --no-verify   bez kopii zapasowej, bez sprawdzenia zapisu\n"
+    TARVEK_CLI_CONNECTION_HELP,
+    RunProgram,
+};
+
+}  // namespace tarvek::cli

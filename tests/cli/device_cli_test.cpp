@@ -1,0 +1,469 @@
+// tarvek-cli's device commands end to end: the built program, the real
+// protocol libraries and kt512-sim over TCP, UDP and a pseudo-terminal.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <signal.h>
+#include <spawn.h>
+#include <unistd.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "config/config_file.h"
+#include "config/configuration_header.h"
+#include "sim_process.h"
+
+namespace tarvek {
+namespace {
+
+namespace fs = std::filesystem;
+using test::SimConfig;
+using test::SimProcess;
+
+constexpr int kSerialPort = 7;
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteAll(const fs::path& file, const std::string& content) {
+  std::ofstream out(file, std::ios::binary);
+  out << content;
+}
+
+std::string Quote(const std::string& arg) {
+  std::string q = "'";
+  for (char c : arg) {
+    if (c == '\'') {
+      q.append("'\\''");
+    } else {
+      q.push_back(c);
+    }
+  }
+  return q + "'";
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+struct RunResult {
+  int code;
+  std::string out;
+  std::string err;
+};
+
+// A configuration the editor walked through: a few values of its own, the
+// rest comes from the factory values.
+const std::string kConfiguration =
+    "Valid=1\n"
+    "Application=Tarvek2009\n"
+    "CfgVersion=1\n"
+    "Device=45\n"
+    "edWeOpis1=Magazyn\n"
+    "edCipherKey=00112233445566778899AABBCCDDEEFF\n"
+    "CACode=7C3A\n";
+
+enum class Link { Tcp, Udp, Pty };
+
+class DeviceCliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "tarvek-cli-device-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    WriteAll(dir_ / "TARVEK.INI", "[Port]\nTimeout=3\n");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  RunResult Run(std::vector<std::string> args, const std::string& environment = {}, bool withSettings = true) {
+    if (withSettings) {
+      args.push_back("--settings");
+      args.push_back(Path("TARVEK.INI"));
+    }
+    // Backups stay in the test's folder.
+    if (args.front() == "program" && std::find(args.begin(), args.end(), "--backup-dir") == args.end()) {
+      args.push_back("--backup-dir");
+      args.push_back(Path("Kopie"));
+    }
+    std::string command = environment + " " + Quote(TARVEK_CLI_PATH);
+    for (const auto& a : args) command.append(" ").append(Quote(a));
+    command.append(" </dev/null >").append(Quote(Path("stdout")));
+    command.append(" 2>").append(Quote(Path("stderr")));
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(dir_ / "stdout"), ReadAll(dir_ / "stderr")};
+  }
+
+  // A configuration file made by the program itself.
+  std::string Packed(const std::string& lines, const std::string& name = "dom.TVK") {
+    WriteAll(dir_ / "list.txt", lines);
+    const RunResult packed = Run({"pack", Path("list.txt"), Path(name)}, {}, false);
+    EXPECT_EQ(packed.code, 0) << packed.err;
+    return Path(name);
+  }
+
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  // The simulator reached over `link`, and the options (and environment)
+  // that reach it.
+  struct Device {
+    std::unique_ptr<SimProcess> sim;
+    std::vector<std::string> options;
+    std::string environment;
+  };
+  Device Start(Link link, std::vector<std::string> extra = {}) {
+    SimConfig config;
+    config.extra = std::move(extra);
+    Device device;
+    if (link == Link::Pty) {
+      config.tcp = false;
+      config.pty_link = Path("ttyKT");
+      device.options = {"--port", std::to_string(kSerialPort)};
+      device.environment = "TARVEK_SERIAL_DEVICE_" + std::to_string(kSerialPort) + "=" + Quote(Path("ttyKT")) +
+                           " TARVEK_SERIAL_TIMEOUT_MS=3000";
+    } else {
+      config.tcp = link == Link::Tcp;
+      config.udp = link == Link::Udp;
+    }
+    device.sim = std::make_unique<SimProcess>(config);
+    if (link == Link::Tcp) {
+      device.options = {"--host", "127.0.0.1", "--port", std::to_string(device.sim->tcp_port()), "--tcp"};
+    } else if (link == Link::Udp) {
+      device.options = {"--host", "127.0.0.1", "--port", std::to_string(device.sim->udp_port()), "--udp"};
+    }
+    return device;
+  }
+
+  RunResult RunOn(const Device& device, std::vector<std::string> args) {
+    args.insert(args.end(), device.options.begin(), device.options.end());
+    return Run(args, device.environment);
+  }
+
+  fs::path dir_;
+};
+
+class EveryLinkTest : public DeviceCliTest, public ::testing::WithParamInterface<Link> {};
+
+TEST_P(EveryLinkTest, EachCommandReachesTheTransmitter) {
+  Device device = Start(GetParam(), {"--clock", "240229235958", "--clock-stopped", "--events", "4"});
+
+  const RunResult info = RunOn(device, {"info"});
+  ASSERT_EQ(info.code, 0) << info.err;
+  EXPECT_NE(info.out.find("\tKT-512VM 1.0210\t"), std::string::npos) << info.out;
+
+  const RunResult clock = RunOn(device, {"clock"});
+  ASSERT_EQ(clock.code, 0) << clock.err;
+  EXPECT_NE(clock.out.find("\t2024-02-29, 23:59:58\n"), std::string::npos) << clock.out;
+
+  const RunResult set = RunOn(device, {"clock", "--set"});
+  ASSERT_EQ(set.code, 0) << set.err;
+  EXPECT_EQ(set.out.find("2024-02-29"), std::string::npos) << set.out;
+  EXPECT_EQ(device.sim->lines_starting("session").empty(), false);
+
+  const std::string file = Packed(kConfiguration);
+  const RunResult programmed = RunOn(device, {"program", file});
+  ASSERT_EQ(programmed.code, 0) << programmed.err;
+  EXPECT_NE(programmed.out.find(file + "\t"), std::string::npos);
+  EXPECT_NE(programmed.out.find("\tOK\t" + Path("Kopie/KT-512VM_")), std::string::npos) << programmed.out;
+
+  const RunResult read = RunOn(device, {"read", Path("back.TVK")});
+  ASSERT_EQ(read.code, 0) << read.err;
+  ValueList back;
+  ASSERT_TRUE(ReadConfigurationFile(Path("back.TVK"), back).ok());
+  EXPECT_EQ(back.ReadText("edWeOpis1"), "Magazyn");
+  EXPECT_EQ(back.ReadText("edCipherKey"), "00112233445566778899AABBCCDDEEFF");
+  EXPECT_EQ(back.ReadText("Valid"), "0");
+  EXPECT_EQ(back.ReadText("CACode"), "7C3A");
+  // The fields the image does not carry have their factory values, so the
+  // editor opens the file without a warning.
+  EXPECT_TRUE(MissingStoredLines(back).empty());
+
+  const RunResult events = RunOn(device, {"events", "--last", "3", "--csv", Path("events.csv")});
+  ASSERT_EQ(events.code, 0) << events.err;
+  EXPECT_EQ(Lines(events.out).size(), 3u) << events.out;
+  const std::string csv = ReadAll(Path("events.csv"));
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 3);
+  EXPECT_NE(csv.find("\r\n"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, EveryLinkTest, ::testing::Values(Link::Tcp, Link::Udp, Link::Pty),
+                         [](const auto& info) {
+                           return info.param == Link::Tcp ? "Tcp" : info.param == Link::Udp ? "Udp" : "Pty";
+                         });
+
+TEST_F(DeviceCliTest, AccessCodeChangeNeedsALocalLinkAndUpdatesTheFile) {
+  Device device = Start(Link::Pty);
+  const std::string file = Packed(kConfiguration);
+  const RunResult changed = RunOn(device, {"access-code", "ab12", "--file", file});
+  ASSERT_EQ(changed.code, 0) << changed.err;
+  ValueList list;
+  ASSERT_TRUE(ReadConfigurationFile(file, list).ok());
+  EXPECT_EQ(list.ReadText("CACode"), "AB12");
+  // The old code no longer opens the sessions; the new one does.
+  EXPECT_EQ(RunOn(device, {"clock", "--code", "7C3A"}).code, 1);
+  EXPECT_EQ(RunOn(device, {"clock", "--code", "AB12"}).code, 0);
+
+  Device network = Start(Link::Tcp);
+  const RunResult refused = RunOn(network, {"access-code", "AB12"});
+  EXPECT_EQ(refused.code, 2);
+  EXPECT_EQ(refused.err,
+            "tarvek-cli: access-code: Zmiana kodu dostępu jest możliwa tylko przy aktywnym połączeniu lokalnym.\n");
+}
+
+TEST_F(DeviceCliTest, RefusedAccessCodeEndsWithOneLineAndCodeOne) {
+  Device device = Start(Link::Tcp, {"--access-code", "AAAA"});
+  const RunResult clock = RunOn(device, {"clock", "--code", "BBBB"});
+  EXPECT_EQ(clock.code, 1);
+  EXPECT_EQ(Lines(clock.err).size(), 1u) << clock.err;
+  EXPECT_NE(clock.err.find("Odczyt czasu - Błąd: Błędny kod dostępu"), std::string::npos) << clock.err;
+
+  const RunResult program = RunOn(device, {"program", Packed(kConfiguration)});
+  EXPECT_EQ(program.code, 1);
+  EXPECT_NE(program.err.find("Błędny kod dostępu"), std::string::npos) << program.err;
+}
+
+TEST_F(DeviceCliTest, LinkDroppedInTheMiddleOfProgrammingFailsTheDevice) {
+  Device device = Start(Link::Tcp, {"--fault", "Set@0580:close:always"});
+  const RunResult program = RunOn(device, {"program", Packed(kConfiguration)});
+  EXPECT_EQ(program.code, 1);
+  EXPECT_EQ(Lines(program.err).size(), 1u) << program.err;
+  EXPECT_NE(program.err.find("Zapis konfiguracji - Błąd: Niespodziewane zakończenie połaczenia"), std::string::npos)
+      << program.err;
+  EXPECT_NE(program.out.find("błąd: Zapis konfiguracji"), std::string::npos) << program.out;
+  // What the transmitter held before is kept.
+  std::vector<fs::path> backups;
+  for (const auto& entry : fs::directory_iterator(dir_ / "Kopie")) backups.push_back(entry.path());
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(backups[0].filename().string().substr(0, 9), "KT-512VM_");
+  ValueList kept;
+  ASSERT_TRUE(ReadConfigurationFile(backups[0], kept).ok());
+  EXPECT_EQ(kept.ReadText("CACode"), "7C3A");
+  EXPECT_EQ(kept.ReadText("edWeOpis1"), "");
+}
+
+TEST_F(DeviceCliTest, WriteTheTransmitterDidNotKeepFailsTheCheckUnlessRepeated) {
+  Device device = Start(Link::Tcp, {"--fault", "Set@1290:unstored"});
+  const std::string file = Packed(kConfiguration);
+  const RunResult once = RunOn(device, {"program", file});
+  EXPECT_EQ(once.code, 1);
+  EXPECT_NE(once.err.find("Weryfikacja nie powiodła się: dane w nadajniku różnią się od wysłanych."),
+            std::string::npos)
+      << once.err;
+  Device again = Start(Link::Tcp, {"--fault", "Set@1290:unstored"});
+  const RunResult repeated = RunOn(again, {"program", file, "--repeat", "1", "--no-backup"});
+  EXPECT_EQ(repeated.code, 0) << repeated.err;
+  EXPECT_NE(repeated.out.find("\tOK\t-\n"), std::string::npos) << repeated.out;
+}
+
+TEST_F(DeviceCliTest, SeveralTransmittersStopAtTheFirstFailureUnlessToldToGoOn) {
+  Device first = Start(Link::Tcp);
+  Device failing = Start(Link::Tcp, {"--fault", "Set@0000:fail=5:always"});
+  Device third = Start(Link::Tcp);
+  const std::string ports = std::to_string(first.sim->tcp_port()) + "," + std::to_string(failing.sim->tcp_port()) +
+                            "," + std::to_string(third.sim->tcp_port());
+  const std::string file = Packed(kConfiguration);
+  const auto setsOf = [](const Device& d) { return d.sim->lines_starting("session").size(); };
+
+  const RunResult stopped = Run({"program", file, "--host", "127.0.0.1", "--port", ports, "--tcp"});
+  EXPECT_EQ(stopped.code, 1);
+  const std::vector<std::string> table = Lines(stopped.out);
+  ASSERT_EQ(table.size(), 4u) << stopped.out;
+  EXPECT_NE(table[1].find("\tOK"), std::string::npos);
+  EXPECT_NE(table[2].find("\tbłąd: Zapis konfiguracji - Błąd: Brak gotowości centralki"), std::string::npos);
+  EXPECT_NE(table[3].find("\tpominięto"), std::string::npos);
+  EXPECT_EQ(setsOf(third), 0u);
+
+  const RunResult going = Run({"program", file, "--keep-going", "--host", "127.0.0.1", "--port", ports, "--tcp"});
+  EXPECT_EQ(going.code, 1);
+  EXPECT_NE(Lines(going.out).at(3).find("\tOK"), std::string::npos) << going.out;
+  EXPECT_GT(setsOf(third), 100u);
+}
+
+TEST_F(DeviceCliTest, TraceHoldsEverySessionWithSecretsMasked) {
+  Device device = Start(Link::Pty);
+  const std::string trace = Path("trace.txt");
+  ASSERT_EQ(RunOn(device, {"clock", "--trace", trace}).code, 0);
+  ASSERT_EQ(RunOn(device, {"program", Packed(kConfiguration), "--trace", trace}).code, 0);
+  ASSERT_EQ(RunOn(device, {"access-code", "Q9Z8", "--trace", trace}).code, 0);
+
+  const std::vector<std::string> lines = Lines(ReadAll(trace));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front().substr(0, 6), "# czas");
+  std::vector<std::string> operations;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    std::vector<std::string> columns;
+    std::istringstream row(lines[i]);
+    for (std::string column; std::getline(row, column, '\t');) columns.push_back(column);
+    ASSERT_EQ(columns.size(), 6u) << lines[i];
+    EXPECT_NE(columns[5].find(" ms"), std::string::npos);
+    operations.push_back(columns[1]);
+  }
+  // clock: open, version (twice: at opening and before the reading), GetTime.
+  const std::vector<std::string> clock = {"Open", "GetVer", "GetVer", "GetTime", "Close"};
+  EXPECT_EQ(std::vector<std::string>(operations.begin(), operations.begin() + 5), clock);
+  EXPECT_EQ(std::count(operations.begin(), operations.end(), "Set"), 129 + 1);
+  EXPECT_EQ(std::count(operations.begin(), operations.end(), "SetTime"), 1);
+  EXPECT_EQ(std::count(operations.begin(), operations.end(), "Open"), 3);
+
+  const std::string text = ReadAll(trace);
+  EXPECT_EQ(text.find("7C3A"), std::string::npos);  // the access code used
+  EXPECT_EQ(text.find("51395A38"), std::string::npos);  // "Q9Z8" as the Set carries it
+  EXPECT_EQ(text.find("00112233445566778899AABBCCDDEEFF"), std::string::npos);  // the cipher key
+  EXPECT_NE(text.find("kod=****"), std::string::npos);
+  EXPECT_NE(text.find(" 161C********\t"), std::string::npos);
+}
+
+TEST_F(DeviceCliTest, CtrlCInterruptsProgrammingBetweenSessions) {
+  Device device = Start(Link::Tcp, {"--fault", "Set:delay=40:always"});
+  const std::string file = Packed(kConfiguration);
+  std::vector<std::string> args = {TARVEK_CLI_PATH, "program", file, "--no-backup", "--settings", Path("TARVEK.INI")};
+  args.insert(args.end(), device.options.begin(), device.options.end());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 1, Path("stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&files, 2, Path("stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&files);
+  // Interrupted once a few chunks are written, as a user would.
+  EXPECT_TRUE(device.sim->wait_for_lines("session", 12, std::chrono::seconds(20)));
+  ::kill(pid, SIGINT);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(ReadAll(dir_ / "stderr"), "tarvek-cli: 127.0.0.1:" + std::to_string(device.sim->tcp_port()) +
+                                          ": Transmisja przerwana przez użytkownika\n");
+  EXPECT_LT(device.sim->lines_starting("session").size(), 100u);
+}
+
+TEST_F(DeviceCliTest, ProgressLineOnATerminalOnly) {
+  Device device = Start(Link::Tcp);
+  const std::string file = Packed(kConfiguration);
+  std::vector<std::string> args = {TARVEK_CLI_PATH, "program",    file, "--no-backup", "--no-verify",
+                                   "--settings",    Path("TARVEK.INI")};
+  args.insert(args.end(), device.options.begin(), device.options.end());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  int terminal = -1;
+  const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  std::string screen;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(terminal, buffer, sizeof buffer)) > 0;) screen.append(buffer, static_cast<std::size_t>(n));
+  ::close(terminal);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << screen;
+  EXPECT_NE(screen.find("\rPakiet: 1/129"), std::string::npos);
+  EXPECT_NE(screen.find("\rPakiet: 129/129"), std::string::npos);
+  // Into a file (the other tests) no progress is written.
+  const RunResult piped = RunOn(device, {"program", file, "--no-backup", "--no-verify"});
+  EXPECT_EQ(piped.err, "");
+}
+
+TEST_F(DeviceCliTest, VerboseShowsEachLogRowInItsLastForm) {
+  Device device = Start(Link::Udp);
+  const RunResult info = RunOn(device, {"info", "-v"});
+  ASSERT_EQ(info.code, 0) << info.err;
+  const std::vector<std::string> rows = Lines(info.err);
+  ASSERT_GE(rows.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(rows.end() - 3, rows.end()),
+            (std::vector<std::string>{"Połączenie otwarte", "Odczyt wersji - OK", "<KT-512VM 1.0210>"}));
+  EXPECT_EQ(info.err.find("Otwieranie połączenia..."), std::string::npos);
+  EXPECT_NE(info.err.find("Kod dostępu: ****\n"), std::string::npos);
+}
+
+TEST_F(DeviceCliTest, ProfileOfTheSettingsFileChoosesTheConnection) {
+  Device device = Start(Link::Udp);
+  WriteAll(dir_ / "TARVEK.INI", "[Connection biuro]\nHost=127.0.0.1\nPort=" +
+                                    std::to_string(device.sim->udp_port()) + "\nTransport=UDP\nTimeout=3\n");
+  const RunResult info = Run({"info", "--profile", "biuro"});
+  EXPECT_EQ(info.code, 0) << info.err;
+  const RunResult missing = Run({"info", "--profile", "dom"});
+  EXPECT_EQ(missing.code, 2);
+  EXPECT_NE(missing.err.find("brak profilu połączenia \"dom\""), std::string::npos) << missing.err;
+}
+
+TEST_F(DeviceCliTest, CallInWaitsForTheTransmitter) {
+  const int port = test::free_tcp_port();
+  SimConfig config;
+  config.tcp = false;
+  config.extra = {"--call-in", "tcp:127.0.0.1:" + std::to_string(port)};
+  SimProcess sim(config);
+  const RunResult info = Run({"info", "--call-in", std::to_string(port), "--tcp", "--wait", "20"});
+  EXPECT_EQ(info.code, 0) << info.err;
+  EXPECT_NE(info.err.find("Oczekiwanie na połączenie od nadajnika"), std::string::npos);
+}
+
+TEST_F(DeviceCliTest, BadUsageEndsWithCodeTwo) {
+  const std::string file = Packed(kConfiguration);
+  const std::string unfinished = Packed("Valid=0\nApplication=Tarvek2009\nCfgVersion=1\nDevice=45\n", "new.TVK");
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {{"info", "--bogus"}, "tarvek-cli: info: nieznana opcja: --bogus\n"},
+      {{"info", "--host", "127.0.0.1"}, "tarvek-cli: info: --host wymaga --port (port nadajnika)\n"},
+      {{"info", "--call-in", "5000", "--port", "3"}, "tarvek-cli: info: --call-in nie łączy się z --host ani --port\n"},
+      {{"clock", "--port", "300"}, "tarvek-cli: clock: numer portu szeregowego spoza zakresu 1-255: 300\n"},
+      {{"events", "--last", "0", "--port", "1"}, "tarvek-cli: events: --last: podaj liczbę 1-2000\n"},
+      {{"access-code", "ABC", "--port", "1"}, "tarvek-cli: access-code: kod to dokładnie 4 znaki drukowalne (ASCII)\n"},
+      {{"info", "--host", "127.0.0.1", "--port", "1", "--library", "nic"},
+       "tarvek-cli: info: biblioteka \"nic\" nie obsługuje połączenia sieciowej (klient) (zob. tarvek-cli devices)\n"},
+      {{"program", unfinished, "--port", "1"},
+       "tarvek-cli: program: " + unfinished +
+           ": Konfiguracja nie została przeprowadzona do końca. Zaprogramowanie urządzenia nie jest w tej chwili "
+           "możliwe.\n"},
+      {{"program", file, file, "--port", "1,2,3"},
+       "tarvek-cli: program: podaj tyle samo plików co nadajników, albo jeden plik lub jeden nadajnik\n"},
+  };
+  for (const Case& c : cases) {
+    const RunResult result = Run(c.args);
+    EXPECT_EQ(result.code, 2) << c.args[0] << " " << c.args[1];
+    EXPECT_EQ(result.err, c.error);
+  }
+}
+
+TEST_F(DeviceCliTest, LibraryThatDoesNotLoadFailsWithTheLogRowAndIsTraced) {
+  // Identification needs two exports, a connection all of them.
+  fs::create_directories(dir_ / "Protocols");
+  fs::copy_file(std::string(TARVEK_FIXTURE_LIBRARY_DIR) + "/fixture_no_session.so", dir_ / "Protocols" / "partial.so");
+  const RunResult info = Run({"info", "--port", "1", "--protocols", Path("Protocols"), "--trace", Path("trace.txt")});
+  EXPECT_EQ(info.code, 1);
+  EXPECT_EQ(info.err, "tarvek-cli: port 1: Nie powiodło się załadowanie protokołu.\n");
+  EXPECT_NE(ReadAll(dir_ / "trace.txt").find("\tOpen\tbiblioteka=partial.so "), std::string::npos);
+  EXPECT_NE(ReadAll(dir_ / "trace.txt").find("\tnie załadowano biblioteki\t"), std::string::npos);
+}
+
+TEST_F(DeviceCliTest, DevicesListsTheLibrariesAndThePortsTheEnvironmentNames) {
+  const RunResult devices = Run({"devices"}, "TARVEK_SERIAL_DEVICE_9=/dev/null");
+  ASSERT_EQ(devices.code, 0) << devices.err;
+  EXPECT_NE(devices.out.find("  Port szeregowy RS-232\tLokalna\tkolejność 30\ttarvek-serial.so\n"), std::string::npos)
+      << devices.out;
+  EXPECT_NE(devices.out.find("tarvek-net-client.so"), std::string::npos);
+  EXPECT_NE(devices.out.find("tarvek-net-server.so"), std::string::npos);
+  EXPECT_NE(devices.out.find("  9\t/dev/null\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tarvek
