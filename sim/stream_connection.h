@@ -28,15 +28,27 @@ class StreamConnection : public std::enable_shared_from_this<StreamConnection<St
         name_(std::move(name)),
         baud_(baud),
         timer_(stream_.get_executor()),
+        stall_timer_(stream_.get_executor()),
         on_closed_(std::move(on_closed)) {}
 
-  void start() { read(); }
+  // `greeting`: bytes to send first (a calling-in transmitter's hello).
+  void start(std::vector<std::uint8_t> greeting = {}) {
+    if (!greeting.empty()) {
+      auto bytes = std::make_shared<std::vector<std::uint8_t>>(std::move(greeting));
+      auto self = this->shared_from_this();
+      asio::async_write(stream_, asio::buffer(*bytes), [this, self, bytes](const std::error_code& ec, std::size_t) {
+        if (ec) close();
+      });
+    }
+    read();
+  }
 
   void close() {
     if (closed_) return;
     closed_ = true;
     std::error_code ignored;
     timer_.cancel();
+    stall_timer_.cancel();
     stream_.close(ignored);
     if (on_closed_) {
       auto callback = std::move(on_closed_);
@@ -61,9 +73,34 @@ class StreamConnection : public std::enable_shared_from_this<StreamConnection<St
       }
       parser_.feed(buffer_.data(), n);
       while (auto event = parser_.next()) pending_.push_back(std::move(*event));
+      ++reads_;
+      if (parser_.buffered() > 0) watch_stall();
       if (!busy_) pump();
       read();
     });
+  }
+
+  // A frame begun but not finished when the line goes quiet will never be
+  // finished (its length was damaged): give it up, so that the requests
+  // behind it are not swallowed waiting for bytes that never come.
+  void watch_stall() {
+    const auto armed_at = reads_;
+    auto self = this->shared_from_this();
+    stall_timer_.expires_after(stall_silence());
+    stall_timer_.async_wait([this, self, armed_at](const std::error_code& ec) {
+      if (ec || closed_ || reads_ != armed_at) return;
+      std::vector<wire::ParseEvent> found;
+      parser_.flush_stalled(found);
+      for (auto& event : found) pending_.push_back(std::move(event));
+      if (!busy_) pump();
+    });
+  }
+
+  std::chrono::milliseconds stall_silence() const {
+    // As on the libraries' side: a serial line pauses only between frames,
+    // a TCP connection over GPRS may pause inside one.
+    if (baud_ != 0) return std::chrono::milliseconds(200) + std::chrono::duration_cast<std::chrono::milliseconds>(4 * wire_time(1));
+    return name_ == "pty" ? std::chrono::milliseconds(200) : std::chrono::milliseconds(1000);
   }
 
   void pump() {
@@ -150,6 +187,8 @@ class StreamConnection : public std::enable_shared_from_this<StreamConnection<St
   std::string name_;
   unsigned baud_;
   asio::steady_timer timer_;
+  asio::steady_timer stall_timer_;
+  std::uint64_t reads_ = 0;
   std::function<void()> on_closed_;
   wire::FrameParser parser_;
   std::deque<wire::ParseEvent> pending_;

@@ -190,7 +190,9 @@ void TcpCallIn::attempt() {
     std::error_code ignored;
     socket->set_option(asio::ip::tcp::no_delay(true), ignored);
     out_ << "call-in connected" << std::endl;
-    std::make_shared<StreamConnection<asio::ip::tcp::socket>>(std::move(*socket), engine_, "tcp-call-in", 0)->start();
+    auto connection =
+        std::make_shared<StreamConnection<asio::ip::tcp::socket>>(std::move(*socket), engine_, "tcp-call-in", 0);
+    connection->start(engine_.hello_frame());
   });
 }
 

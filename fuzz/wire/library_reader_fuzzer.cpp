@@ -36,6 +36,8 @@ class ScriptedLink final : public tarvek::protolib::Link {
 
   void drain() override {}
   bool datagram() const override { return datagram_; }
+  std::chrono::milliseconds stall_silence() const override { return std::chrono::milliseconds(0); }
+  bool lossy() const override { return datagram_; }
 
  private:
   const std::uint8_t* data_;

@@ -5,7 +5,9 @@
 #include <asio.hpp>
 #include <chrono>
 #include <cstdint>
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "comm/protocol_contract.h"
@@ -33,6 +35,14 @@ class Backend {
   virtual Link* link() = 0;
   virtual void close() = 0;
   virtual std::chrono::milliseconds timeout() const = 0;
+  // The result of a call made while no connection is open: 15, or why the
+  // last open was refused.
+  virtual int not_connected_result() const = 0;
+  // The access code the connected transmitter claimed when it called in, if
+  // any: a session with another code is refused without sending it, so
+  // that a stranger never learns the code.
+  virtual std::optional<std::array<std::uint8_t, 4>> peer_access_code() const { return std::nullopt; }
+  virtual void peer_access_code_changed(const std::array<std::uint8_t, 4>&) {}
 };
 
 // What every library shares: one I/O context, the link while one is open,
@@ -43,11 +53,21 @@ class LinkBackend : public Backend {
   Link* link() override { return link_.get(); }
   void close() override { link_.reset(); }
   std::chrono::milliseconds timeout() const override { return timeout_; }
+  int not_connected_result() const override { return not_connected_result_; }
 
  protected:
+  // Encryption was asked for: refuse the connection (the libraries have no
+  // cipher yet, and the bytes must not go out in the clear instead).
+  bool refuse_encryption(const RConnectionParams& params) {
+    const bool asked = (params.Flags & TARVEK_CONNFLAG_ENCRYPT) != 0;
+    not_connected_result_ = asked ? 17 : 15;
+    return asked;
+  }
+
   asio::io_context io_;
   std::unique_ptr<Link> link_;
   std::chrono::milliseconds timeout_{10000};
+  int not_connected_result_ = 15;
 };
 
 // Defined once by each library.

@@ -49,6 +49,13 @@ std::optional<std::uint8_t> code_from_text(const char* text) {
   return (*bytes)[0];
 }
 
+// A Set of the four access code bytes: from now on the transmitter wants
+// the new code.
+bool changes_access_code(const Request& request) {
+  return request.code == wire::op::kSet && request.payload.size() == 6 &&
+         ((request.payload[0] << 8) | request.payload[1]) == wire::kAccessCodeAddress;
+}
+
 // A session's result once the link reported it lost: the connection is over.
 int finish(int code) {
   if (code == wire::result::kLinkLost) library_backend().close();
@@ -130,7 +137,7 @@ TARVEK_PL_API std::int32_t TARVEK_PL_CALL PL_GetDeviceVersion(std::uint32_t* dev
   try {
     std::lock_guard lock(tarvek::protolib::library_mutex());
     auto& backend = library_backend();
-    if (!backend.poll_connected() || backend.link() == nullptr) return wire::result::kLinkLost;
+    if (!backend.poll_connected() || backend.link() == nullptr) return backend.not_connected_result();
     tarvek::protolib::Request request;
     request.code = wire::op::kGetVer;
     request.response_code = wire::op::kVerAnswer;
@@ -171,15 +178,21 @@ TARVEK_PL_API std::int32_t TARVEK_PL_CALL PL_DoCommSession(const char* reqCode, 
 
     std::lock_guard lock(tarvek::protolib::library_mutex());
     auto& backend = library_backend();
-    if (!backend.poll_connected() || backend.link() == nullptr) return wire::result::kLinkLost;
+    if (!backend.poll_connected() || backend.link() == nullptr) return backend.not_connected_result();
     tarvek::protolib::Request request;
     request.code = *request_code;
     request.response_code = *response_code;
     request.access = wire::access_bytes(accessCode);
     request.payload = *payload;
+    if (const auto claimed = backend.peer_access_code(); claimed && *claimed != request.access) {
+      return wire::result::kWrongAccessCode;
+    }
     std::vector<std::uint8_t> answer;
     const int code = tarvek::protolib::runner().run(*backend.link(), request, backend.timeout(), answer);
     if (code != wire::result::kOk) return tarvek::protolib::finish(code);
+    if (tarvek::protolib::changes_access_code(request)) {
+      backend.peer_access_code_changed({request.payload[2], request.payload[3], request.payload[4], request.payload[5]});
+    }
     if (respLen >= 0 && answer.size() * 2 != static_cast<std::size_t>(respLen)) return wire::result::kWrongLength;
     if (response != nullptr) {
       *response = tarvek::protolib::malloc_text(tarvek::BytesToHex(std::span<const std::uint8_t>(answer)));

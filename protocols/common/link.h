@@ -23,6 +23,11 @@ class Link {
   virtual void drain() = 0;
   // Datagram links hand over whole frames: each receive starts a new parse.
   virtual bool datagram() const = 0;
+  // Quiet time after which a frame begun but not finished is given up.
+  virtual std::chrono::milliseconds stall_silence() const = 0;
+  // Whether a request can be lost on the way (UDP, a serial line), so that
+  // a request left unanswered for a while is sent again.
+  virtual bool lossy() const = 0;
 };
 
 }  // namespace tarvek::protolib

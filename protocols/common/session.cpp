@@ -23,7 +23,8 @@ bool is_link_lost(const std::error_code& ec) {
 }
 
 int result_for_send_error(const std::error_code& ec) {
-  if (ec == asio::error::timed_out) return wire::result::kReadError;
+  // A request that could not leave in time is a write error as much as a
+  // refused one.
   if (is_link_lost(ec)) return wire::result::kLinkLost;
   return wire::result::kWriteError;
 }
@@ -31,6 +32,10 @@ int result_for_send_error(const std::error_code& ec) {
 int result_for_receive_error(const std::error_code& ec) {
   if (is_link_lost(ec)) return wire::result::kLinkLost;
   return wire::result::kReadError;
+}
+
+std::chrono::milliseconds resend_wait(std::chrono::milliseconds timeout) {
+  return std::clamp(timeout / 4, kMinResendWait, kMaxResendWait);
 }
 
 int SessionRunner::run(Link& link, const Request& request, std::chrono::milliseconds timeout,
@@ -46,37 +51,80 @@ int SessionRunner::run(Link& link, const Request& request, std::chrono::millisec
   frame.payload = request.payload;
   const auto bytes = wire::encode_frame(frame);
   if (const auto ec = link.send(bytes, deadline)) return result_for_send_error(ec);
+  int sends = 1;
+  const auto silence_before_resend = resend_wait(timeout);
+  auto next_resend = Clock::now() + silence_before_resend;
 
   wire::FrameParser parser;
-  bool damaged = false;  // a frame failed its check
-  bool garbage = false;  // bytes that were no frame at all
-  Clock::time_point wait_until = deadline;
+  bool damaged = false;       // a frame failed its check, or stalled half-way
+  bool garbage = false;       // bytes that were no frame at all
+  bool resend_due = false;    // damage seen since the last send
+  std::size_t garbage_seen = 0;
+  std::vector<wire::ParseEvent> events;
+  auto outcome_at_deadline = [&] {
+    if (damaged) return int{wire::result::kVerifyError};
+    if (garbage) return int{wire::result::kBadStructure};
+    return int{wire::result::kReadError};
+  };
   for (;;) {
-    while (auto event = parser.next()) {
-      if (event->kind == wire::ParseEvent::Kind::BadCheck) {
-        damaged = true;
+    while (auto event = parser.next()) events.push_back(std::move(*event));
+    for (const auto& event : events) {
+      if (event.kind == wire::ParseEvent::Kind::BadCheck) {
+        damaged = resend_due = true;
         continue;
       }
-      const auto& got = event->frame;
+      const auto& got = event.frame;
       if (got.seq != seq_ || got.code == wire::op::kHello) continue;  // stale or unsolicited
+      if (got.code == wire::op::kReject && got.status == wire::result::kVerifyError) {
+        // The transmitter got our request damaged: it did nothing.
+        damaged = resend_due = true;
+        next_resend = Clock::now();
+        continue;
+      }
       if (got.status != wire::result::kOk) return got.status;
       if (got.code != request.response_code) return wire::result::kWrongResponseCode;
       answer = got.payload;
       return wire::result::kOk;
     }
-    if (parser.garbage_bytes() > 0) garbage = true;
-    if (link.datagram()) parser.clear();
-    if (damaged || garbage) wait_until = std::min(deadline, Clock::now() + kQuietAfterDamage);
+    events.clear();
+    if (parser.garbage_bytes() > garbage_seen) garbage = resend_due = true;
+    garbage_seen = parser.garbage_bytes();
+    if (link.datagram()) {
+      parser.clear();
+      garbage_seen = 0;
+    }
+
+    // Wait for more until the deadline, but not past the moment a resend
+    // is due, nor longer than the silence that ends a half-received frame.
+    const auto now = Clock::now();
+    if (now >= deadline) return outcome_at_deadline();
+    const bool can_resend = sends < kMaxSends;
+    auto wait_until = deadline;
+    if (can_resend && link.lossy()) wait_until = std::min(wait_until, next_resend);
+    if (can_resend && resend_due) wait_until = std::min(wait_until, now + std::max(link.stall_silence(), kMinResendWait));
+    if (parser.buffered() > 0) wait_until = std::min(wait_until, now + link.stall_silence());
 
     std::vector<std::uint8_t> chunk;
     const auto ec = link.receive(chunk, wait_until);
-    if (ec == asio::error::timed_out) {
-      if (damaged) return wire::result::kVerifyError;
-      if (garbage) return wire::result::kBadStructure;
-      return wire::result::kReadError;
+    if (ec && ec != asio::error::timed_out) return result_for_receive_error(ec);
+    if (!ec) {
+      parser.feed(chunk.data(), chunk.size());
+      continue;
     }
-    if (ec) return result_for_receive_error(ec);
-    parser.feed(chunk.data(), chunk.size());
+    // The line was quiet until wait_until.
+    if (parser.buffered() > 0 && parser.flush_stalled(events)) {
+      damaged = resend_due = true;
+      garbage_seen = parser.garbage_bytes();  // the stalled frame, not garbage
+    }
+    const auto quiet_at = Clock::now();
+    if (quiet_at >= deadline && events.empty()) return outcome_at_deadline();
+    if (can_resend && events.empty() && (resend_due || (link.lossy() && quiet_at >= next_resend))) {
+      if (const auto send_error = link.send(bytes, deadline)) return result_for_send_error(send_error);
+      ++sends;
+      ++resends_;
+      resend_due = false;
+      next_resend = Clock::now() + silence_before_resend;
+    }
   }
 }
 

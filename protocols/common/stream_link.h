@@ -15,7 +15,10 @@ namespace tarvek::protolib {
 template <class Stream>
 class StreamLink final : public Link {
  public:
-  StreamLink(asio::io_context& io, Stream stream) : io_(io), stream_(std::move(stream)) {}
+  // `stall_silence`: how long the line may be quiet inside a frame;
+  // `lossy`: whether bytes can get lost on the way (a serial line, not TCP).
+  StreamLink(asio::io_context& io, Stream stream, std::chrono::milliseconds stall_silence, bool lossy)
+      : io_(io), stream_(std::move(stream)), stall_silence_(stall_silence), lossy_(lossy) {}
 
   std::error_code send(std::span<const std::uint8_t> bytes, Clock::time_point deadline) override {
     return run_with_deadline(
@@ -45,6 +48,8 @@ class StreamLink final : public Link {
   }
 
   bool datagram() const override { return false; }
+  std::chrono::milliseconds stall_silence() const override { return stall_silence_; }
+  bool lossy() const override { return lossy_; }
 
  private:
   void cancel() {
@@ -54,6 +59,8 @@ class StreamLink final : public Link {
 
   asio::io_context& io_;
   Stream stream_;
+  std::chrono::milliseconds stall_silence_;
+  bool lossy_;
   std::array<std::uint8_t, 4096> buffer_{};
 };
 

@@ -48,6 +48,9 @@ class UdpLink final : public Link {
   }
 
   bool datagram() const override { return true; }
+  // A datagram is whole or lost: nothing is ever left half-way.
+  std::chrono::milliseconds stall_silence() const override { return std::chrono::milliseconds(0); }
+  bool lossy() const override { return true; }
 
  private:
   void cancel() {

@@ -59,7 +59,12 @@ class SerialBackend final : public LinkBackend {
     port.set_option(serial_port_base::stop_bits(serial_port_base::stop_bits::one), ec);
     port.set_option(serial_port_base::flow_control(serial_port_base::flow_control::none), ec);
     timeout_ = serial_timeout();
-    link_ = std::make_unique<StreamLink<asio::serial_port>>(io_, std::move(port));
+    // Inside a frame the bytes follow each other; a pause of a few
+    // characters longer than a scheduling hiccup means the rest is lost.
+    const auto byte_time = std::chrono::microseconds(10'000'000LL / serial_baud_rate());
+    const auto stall = std::chrono::milliseconds(200) +
+                       std::chrono::duration_cast<std::chrono::milliseconds>(4 * byte_time);
+    link_ = std::make_unique<StreamLink<asio::serial_port>>(io_, std::move(port), stall, true);
     return 0;
   }
 

@@ -47,7 +47,10 @@ inline constexpr std::uint8_t kBadStructure = 13;  // garbage instead of a frame
 inline constexpr std::uint8_t kWrongAccessCode = 14;
 inline constexpr std::uint8_t kLinkLost = 15;
 inline constexpr std::uint8_t kOutOfRange = 16;
-inline constexpr std::uint8_t kLast = 16;
+// The libraries' own: the connection asked for encryption, which no
+// library offers yet (so nothing is sent in the clear instead).
+inline constexpr std::uint8_t kEncryptionUnsupported = 17;
+inline constexpr std::uint8_t kLast = 17;
 }  // namespace result
 
 // Frame layout limits.

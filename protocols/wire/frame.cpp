@@ -50,6 +50,16 @@ void FrameParser::clear() {
   garbage_ = 0;
 }
 
+bool FrameParser::flush_stalled(std::vector<ParseEvent>& found) {
+  bool dropped = false;
+  while (buffered() > 0) {
+    drop(1);
+    dropped = true;
+    while (auto event = next()) found.push_back(std::move(*event));
+  }
+  return dropped;
+}
+
 void FrameParser::drop(std::size_t count) {
   head_ += count;
   garbage_ += count;

@@ -41,6 +41,12 @@ class FrameParser {
   void feed(const std::uint8_t* data, std::size_t size);
   std::optional<ParseEvent> next();
 
+  // The line has been quiet, so what is buffered will never be completed
+  // (a damaged length promised more bytes than came): drops it a byte at a
+  // time, handing out any whole frame found inside. True when bytes were
+  // dropped.
+  bool flush_stalled(std::vector<ParseEvent>& found);
+
   std::size_t garbage_bytes() const { return garbage_; }
   std::size_t buffered() const { return buffer_.size() - head_; }
   void clear();

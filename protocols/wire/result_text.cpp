@@ -7,7 +7,7 @@
 namespace tarvek::wire {
 
 std::string result_text(int code) {
-  static const std::array<const char*, 17> kTexts = {
+  static const std::array<const char*, 18> kTexts = {
     "OK",  // OK
     "B\xB3\xB9" "d zapisu",  // Błąd zapisu
     "B\xB3\xB9" "d odczytu",  // Błąd odczytu
@@ -25,6 +25,7 @@ std::string result_text(int code) {
     "B\xB3\xEA" "dny kod dost\xEApu",  // Błędny kod dostępu
     "Niespodziewane zako\xF1" "czenie po\xB3" "aczenia",  // Niespodziewane zakończenie połaczenia
     "Warto\x9C\xE6 poza zakresem",  // Wartość poza zakresem
+    "Szyfrowanie transmisji nie jest obs\xB3ugiwane",  // Szyfrowanie transmisji nie jest obsługiwane
   };
   if (code >= 0 && code < static_cast<int>(kTexts.size())) return kTexts[static_cast<std::size_t>(code)];
   // A code outside the table still gets a readable line.

@@ -30,6 +30,7 @@ class Device {
   static std::uint8_t answer_code(std::uint8_t request_code);
   static const char* operation_name(std::uint8_t request_code);
 
+  const DeviceIdentity& identity() const { return identity_; }
   DeviceClock& clock() { return clock_; }
   EventLog& events() { return events_; }
   const DeviceMemory& memory() const { return memory_; }

@@ -76,9 +76,14 @@ std::vector<std::uint8_t> Engine::encode(const wire::Frame& frame, std::optional
 }
 
 std::vector<std::uint8_t> Engine::hello_frame() {
+  // The device identifier, and the access code the computer must already
+  // know before it sends its own.
   wire::Frame hello;
   hello.code = wire::op::kHello;
-  hello.payload = {0, 0, 0, static_cast<std::uint8_t>(wire::kDeviceId)};
+  const auto id = device_.identity().id;
+  hello.payload = {static_cast<std::uint8_t>(id >> 24), static_cast<std::uint8_t>(id >> 16),
+                   static_cast<std::uint8_t>(id >> 8), static_cast<std::uint8_t>(id)};
+  hello.access = device_.memory().access_code();
   return wire::encode_frame(hello);
 }
 
@@ -151,6 +156,12 @@ std::optional<Reply> Engine::on_event(const wire::ParseEvent& event, LinkState& 
     log("request lost");
     return reply;
   }
+  const auto now = std::chrono::steady_clock::now();
+  if (repeat && exchange.answer && now < exchange.answer_due && !effect.fail_code) {
+    // The answer is still on its way (a slow session): a resend gets it too.
+    log("answer pending");
+    return reply;
+  }
   wire::Frame answer;
   if (effect.fail_code) {
     answer.seq = request.seq;
@@ -167,6 +178,7 @@ std::optional<Reply> Engine::on_event(const wire::ParseEvent& event, LinkState& 
     return reply;
   }
   reply.delay = std::chrono::milliseconds(effect.delay_ms);
+  exchange.answer_due = now + reply.delay;
   reply.lead = stray_bytes(effect.stray);
   reply.bytes = encode(answer, effect.damage);
   reply.drop_after = faults_.drop_after != 0 && link.sessions >= faults_.drop_after;

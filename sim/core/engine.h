@@ -39,6 +39,7 @@ struct LastExchange {
   std::uint64_t session = 0;
   unsigned op_count = 0;                // the how-manyth request of its operation
   std::optional<wire::Frame> answer;    // once the work was done
+  std::chrono::steady_clock::time_point answer_due;  // when the (delayed) answer leaves
 };
 
 // What a transport keeps per link (connection, pseudo-terminal, UDP peer).
@@ -64,7 +65,8 @@ class Engine {
   // verification error; it is not a session.
   std::optional<Reply> on_event(const wire::ParseEvent& event, LinkState& link, std::string_view transport);
 
-  // What a calling-in transmitter sends until the computer speaks.
+  // What a calling-in transmitter sends first (TCP), or until the computer
+  // speaks (UDP): its device identifier and access code.
   std::vector<std::uint8_t> hello_frame();
 
   // Whether the next UDP datagram (either way) is lost.

@@ -2,6 +2,7 @@
 // of the transports, the way the program connects (open, poll, version).
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -41,9 +42,11 @@ inline constexpr unsigned kTestSerialPort = 7;
 
 class Connection {
  public:
-  // Starts the simulator with `extra` flags, loads the library and opens a
-  // connection; `timeout_s` is the library's time-out.
-  Connection(Transport transport, std::vector<std::string> extra, unsigned timeout_s = 20,
+  // Starts the simulator with `extra` flags ("--stdin-commands" among them
+  // makes sim().send_command() work), loads the library and opens a
+  // connection; `timeout_s` is the library's time-out, short so that a
+  // broken link fails a test quickly.
+  Connection(Transport transport, std::vector<std::string> extra, unsigned timeout_s = 3,
              std::string memory_file = {})
       : transport_(transport), timeout_s_(timeout_s) {
     dir_ = std::filesystem::temp_directory_path() /
@@ -51,6 +54,10 @@ class Connection {
     std::filesystem::create_directories(dir_);
     SimConfig config;
     config.memory_file = memory_file;
+    if (const auto at = std::find(extra.begin(), extra.end(), "--stdin-commands"); at != extra.end()) {
+      extra.erase(at);
+      config.commands = true;
+    }
     config.extra = std::move(extra);
     config.tcp = transport == Transport::TcpClient;
     config.udp = transport == Transport::UdpClient;
@@ -115,7 +122,7 @@ class Connection {
     if (transport_ == Transport::TcpCallIn || transport_ == Transport::UdpCallIn) return false;
     // A simulator that dropped its pseudo-terminal needs a moment to offer
     // the next one.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
     do {
       open_result_ = library_->open(params());
       if (open_result_ != TARVEK_OPEN_FAILED) break;
@@ -140,7 +147,7 @@ class Connection {
   // Polls PL_Connected every 100 ms, as the program does.
   bool wait_connected() {
     if (open_result_ == TARVEK_OPEN_FAILED) return false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
     while (std::chrono::steady_clock::now() < deadline) {
       if (library_->connected() != 0) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -52,10 +52,31 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"DropSerial", Transport::Serial, {"--drop-after", "2"}, 15, true},
         // UDP has no link to lose: the transmitter just stops answering.
         FaultCase{"DropUdp", Transport::UdpClient, {"--drop-after", "2"}, 2, true},
-        FaultCase{"CorruptTcp", Transport::TcpClient, {"--corrupt-every", "3"}, 10, false},
-        FaultCase{"CorruptUdp", Transport::UdpClient, {"--corrupt-every", "3"}, 10, false},
-        FaultCase{"CorruptSerial", Transport::Serial, {"--corrupt-every", "3"}, 10, false},
-        FaultCase{"CorruptTcpCallIn", Transport::TcpCallIn, {"--corrupt-every", "3"}, 10, false},
+        // One damaged answer is survived: the library asks again and the
+        // transmitter repeats its answer.
+        FaultCase{"CorruptTcp", Transport::TcpClient, {"--corrupt-every", "3"}, 0, false},
+        FaultCase{"CorruptUdp", Transport::UdpClient, {"--corrupt-every", "3"}, 0, false},
+        FaultCase{"CorruptSerial", Transport::Serial, {"--corrupt-every", "3"}, 0, false},
+        FaultCase{"CorruptTcpCallIn", Transport::TcpCallIn, {"--corrupt-every", "3"}, 0, false},
+        FaultCase{"BadLengthOnceTcp", Transport::TcpClient, {"--fault", "any#3:damage=length"}, 0, false},
+        FaultCase{"BadLengthOnceSerial", Transport::Serial, {"--fault", "any#3:damage=length"}, 0, false},
+        FaultCase{"BadLengthOnceUdp", Transport::UdpClient, {"--fault", "any#3:damage=length"}, 0, false},
+        // Every answer of the session damaged: a damaged answer, not a
+        // missing one, and it costs that session only.
+        FaultCase{"BadLengthAlwaysTcp", Transport::TcpClient, {"--fault", "any#3:damage=length:always"}, 10, false},
+        FaultCase{"BadLengthAlwaysSerial", Transport::Serial, {"--fault", "any#3:damage=length:always"}, 10, false},
+        FaultCase{"BadCheckAlwaysUdp", Transport::UdpClient, {"--fault", "any#3:damage=check:always"}, 10, false},
+        FaultCase{"BadMagicAlwaysSerial", Transport::Serial, {"--fault", "any#3:damage=magic:always"}, 13, false},
+        // Garbage before an answer that comes late but in time.
+        FaultCase{"StrayThenSlowTcp", Transport::TcpClient, {"--fault", "any#3:stray=1,delay=1500"}, 0, false},
+        FaultCase{"StrayThenSlowUdp", Transport::UdpClient, {"--fault", "any#3:stray=1,delay=1500"}, 0, false},
+        FaultCase{"StrayThenSlowSerial", Transport::Serial, {"--fault", "any#3:stray=3,delay=1500"}, 0, false},
+        // A lost datagram either way is recovered by a resend.
+        FaultCase{"LostRequestUdp", Transport::UdpClient, {"--fault", "any#3:drop"}, 0, false},
+        FaultCase{"LostAnswerUdp", Transport::UdpClient, {"--fault", "any#3:drop-answer"}, 0, false},
+        FaultCase{"LostRequestSerial", Transport::Serial, {"--fault", "any#3:drop"}, 0, false},
+        FaultCase{"NeverAnsweredUdp", Transport::UdpClient, {"--fault", "any#3:drop:always"}, 2, false},
+        FaultCase{"HangUpTcp", Transport::TcpClient, {"--fault", "any#3:close"}, 15, true},
         FaultCase{"DelayTcp", Transport::TcpClient, {"--delay-ms", "4000", "--delay-session", "3"}, 2, false},
         FaultCase{"DelayUdp", Transport::UdpClient, {"--delay-ms", "4000", "--delay-session", "3"}, 2, false},
         FaultCase{"DelaySerial", Transport::Serial, {"--delay-ms", "4000", "--delay-session", "3"}, 2, false},

@@ -35,7 +35,7 @@ TEST(SerialMapping, PortNumberSelectsTheDevice) {
   config.tcp = false;
   config.pty_link = (dir / "ttyX5").string();
   SimProcess sim(config);
-  ::setenv("TARVEK_SERIAL_TIMEOUT_MS", "20000", 1);
+  ::setenv("TARVEK_SERIAL_TIMEOUT_MS", "5000", 1);
   for (const char* name : {"TARVEK_SERIAL_DEVICE_5", "TARVEK_SERIAL_DEVICE_6", "TARVEK_SERIAL_DEVICE_9"}) {
     ::unsetenv(name);
   }
@@ -78,7 +78,7 @@ TEST_P(CallIn, ConnectedOnlyOnceTheTransmitterCalls) {
   RConnectionParams p;
   std::memset(&p, 0, sizeof p);
   p.LocalPort = static_cast<std::uint32_t>(port);
-  p.Flags = (tcp ? TARVEK_CONNFLAG_TCP : TARVEK_CONNFLAG_UDP) | (20u << TARVEK_CONNFLAG_TIMEOUT_SHIFT);
+  p.Flags = (tcp ? TARVEK_CONNFLAG_TCP : TARVEK_CONNFLAG_UDP) | (5u << TARVEK_CONNFLAG_TIMEOUT_SHIFT);
   ASSERT_EQ(lib.open(p), TARVEK_OPEN_CALL_IN);
   // Nobody has called yet: polling answers at once, and answers no.
   for (int i = 0; i < 3; ++i) {
@@ -92,7 +92,7 @@ TEST_P(CallIn, ConnectedOnlyOnceTheTransmitterCalls) {
   config.extra = {"--call-in", std::string(tcp ? "tcp" : "udp") + ":127.0.0.1:" + std::to_string(port), "--events",
                   "3"};
   SimProcess sim(config);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
   while (lib.connected() == 0 && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
@@ -113,7 +113,7 @@ TEST(CallInOnCommand, TheSmsStartsTheCall) {
   RConnectionParams p;
   std::memset(&p, 0, sizeof p);
   p.LocalPort = static_cast<std::uint32_t>(port);
-  p.Flags = TARVEK_CONNFLAG_TCP | (20u << TARVEK_CONNFLAG_TIMEOUT_SHIFT);
+  p.Flags = TARVEK_CONNFLAG_TCP | (5u << TARVEK_CONNFLAG_TIMEOUT_SHIFT);
   ASSERT_EQ(lib.open(p), TARVEK_OPEN_CALL_IN);
   SimConfig config;
   config.commands = true;
@@ -121,7 +121,7 @@ TEST(CallInOnCommand, TheSmsStartsTheCall) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_EQ(lib.connected(), 0);
   ASSERT_TRUE(sim.send_command("call-in tcp:127.0.0.1:" + std::to_string(port)));
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
   while (lib.connected() == 0 && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }

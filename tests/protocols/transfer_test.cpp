@@ -187,7 +187,7 @@ TEST(SimulatorMemory, WritesArePersistedAndReloaded) {
   std::filesystem::remove(file);
   const auto image = test_image();
   {
-    Connection c(Transport::TcpClient, {}, 20, file.string());
+    Connection c(Transport::TcpClient, {}, 5, file.string());
     ASSERT_TRUE(c.connected());
     int sessions = 0;
     ASSERT_EQ(write_image(c.lib(), "7C3A", image, &sessions), 0);
@@ -197,7 +197,7 @@ TEST(SimulatorMemory, WritesArePersistedAndReloaded) {
   ASSERT_EQ(stored.size(), kMemorySize);
   EXPECT_TRUE(std::equal(image.begin(), image.end(), stored.begin()));
   {
-    Connection c(Transport::TcpClient, {}, 20, file.string());
+    Connection c(Transport::TcpClient, {}, 5, file.string());
     ASSERT_TRUE(c.connected());
     std::string text;
     ASSERT_EQ(read_memory(c.lib(), "7C3A", text), 0);

@@ -44,9 +44,10 @@ std::vector<std::string> SimProcess::arguments(const SimConfig& config) {
 SimProcess::SimProcess(const SimConfig& config, std::chrono::milliseconds ready_timeout) {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-  const std::string program = executable();
   std::vector<std::string> args = arguments(config);
-  args.insert(args.begin(), program);
+  args.insert(args.begin(), executable());
+  args.insert(args.begin(), config.launcher.begin(), config.launcher.end());
+  const std::string program = args.front();
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

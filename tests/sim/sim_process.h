@@ -22,6 +22,9 @@ struct SimConfig {
   bool verbose = true;         // -v: one stdout line per session
   bool commands = false;       // --stdin-commands: send_command() works
   std::vector<std::string> extra;  // any further flags, e.g. {"--drop-after", "3"}
+  // A program that runs the simulator, with its arguments before the
+  // simulator's path, e.g. {"/usr/bin/prlimit", "--nofile=32", "--"}.
+  std::vector<std::string> launcher;
 };
 
 class SimProcess {

@@ -4,7 +4,14 @@
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <sstream>
+#include <thread>
 #include <cstdio>
 #include <fstream>
 
@@ -84,6 +91,58 @@ TEST(SimProcess, RefusesToStartWithOneClearLine) {
     EXPECT_NE(output.find(k.says), std::string::npos) << output;
   }
   std::filesystem::remove_all(dir);
+}
+
+// CPU time (user + system, in clock ticks) a process has used so far.
+long cpu_ticks(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+  std::string skip;
+  for (int i = 0; i < 11; ++i) fields >> skip;  // state .. cmajflt
+  long user = 0, system = 0;
+  fields >> user >> system;
+  return user + system;
+}
+
+int connect_loopback(int port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  return fd;
+}
+
+// Out of descriptors, the simulator waits for one to come free instead of
+// retrying the failing accept in a busy loop; then it serves again.
+TEST(SimProcess, AcceptDoesNotSpinWhenOutOfDescriptors) {
+  SimConfig config;
+  config.launcher = {"/usr/bin/prlimit", "--nofile=32", "--"};
+  SimProcess sim(config);
+  std::vector<int> crowd;
+  for (int i = 0; i < 60; ++i) crowd.push_back(connect_loopback(sim.tcp_port()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const long before = cpu_ticks(sim.pid());
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  const long used = cpu_ticks(sim.pid()) - before;
+  EXPECT_LT(used, 10) << "clock ticks in one second";  // a busy loop takes most of 100
+  for (int fd : crowd) ::close(fd);
+  // Served again: a version request on a new connection is answered.
+  const int fd = connect_loopback(sim.tcp_port());
+  const std::vector<std::uint8_t> request = {0xA5, 0x5A, 0x00, 0x00, 0x01, 0x07, 0x00, 0, 0, 0, 0};
+  std::vector<std::uint8_t> frame = request;
+  std::uint16_t crc = 0xFFFF;
+  for (std::size_t i = 2; i < frame.size(); ++i) {
+    crc ^= static_cast<std::uint16_t>(frame[i] << 8);
+    for (int b = 0; b < 8; ++b) crc = static_cast<std::uint16_t>(crc & 0x8000 ? (crc << 1) ^ 0x1021 : crc << 1);
+  }
+  frame.push_back(static_cast<std::uint8_t>(crc >> 8));
+  frame.push_back(static_cast<std::uint8_t>(crc & 0xFF));
+  ASSERT_EQ(::write(fd, frame.data(), frame.size()), static_cast<ssize_t>(frame.size()));
+  EXPECT_TRUE(sim.wait_for_lines("session", 1, std::chrono::seconds(10)));
+  ::close(fd);
 }
 
 }  // namespace

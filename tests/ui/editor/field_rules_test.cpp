@@ -204,6 +204,13 @@ TEST_F(FieldRulesTest, LengthsLimitTypingButLoadedValuesStayWhole) {
     QTest::keyClick(edit, c.key);
     QTest::keyClick(edit, c.key);
     EXPECT_EQ(edit->text().size(), c.length);
+    // In the full field a selected character is typed over.
+    const char other = c.key == 'x' ? 'y' : '2';
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(edit, other);
+    EXPECT_EQ(edit->text().size(), c.length);
+    EXPECT_EQ(edit->text().at(0), QChar::fromLatin1(other));
   }
 }
 
