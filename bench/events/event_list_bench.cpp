@@ -12,21 +12,12 @@
 #include "comm/operation_table.h"
 #include "ui/events/event_list_model.h"
 #include "ui/events/t_fevents.h"
+#include "synthetic_event_log.h"
 
 namespace tarvek {
 namespace {
 
-constexpr int kEventCount = 2000;
-
-std::vector<std::array<std::uint8_t, kEventRecordSize>> EventLog() {
-  std::vector<std::array<std::uint8_t, kEventRecordSize>> log;
-  for (int i = 0; i < kEventCount; ++i) {
-    const auto code = static_cast<std::uint8_t>(i % 70);
-    const auto param = static_cast<std::uint8_t>((i * 37) % 256);
-    log.push_back({code, param, 0x24, 0x12, 0x31, 0x23, 0x59, static_cast<std::uint8_t>(i % 60)});
-  }
-  return log;
-}
+using bench::kEventCount;
 
 // What a reading hands the list: every record described as the list shows it.
 std::vector<EventRow> DescribedRows(const std::vector<std::array<std::uint8_t, kEventRecordSize>>& log) {
@@ -41,7 +32,7 @@ std::vector<EventRow> DescribedRows(const std::vector<std::array<std::uint8_t, k
 
 void BM_DescribeAndShow2000Events(benchmark::State& state) {
   InstallModelEventDescriber();
-  const auto log = EventLog();
+  const auto log = bench::SyntheticEventLog();
   for (auto _ : state) {
     EventListModel model(DescribedRows(log));
     T_FEvents list(model);
@@ -55,7 +46,7 @@ BENCHMARK(BM_DescribeAndShow2000Events)->Unit(benchmark::kMillisecond);
 
 void BM_ScrollThrough2000Events(benchmark::State& state) {
   InstallModelEventDescriber();
-  EventListModel model(DescribedRows(EventLog()));
+  EventListModel model(DescribedRows(bench::SyntheticEventLog()));
   T_FEvents list(model);
   list.show();
   QApplication::processEvents();

@@ -10,6 +10,7 @@
 #include "comm/library_discovery.h"
 #include "comm/operation_table.h"
 #include "comm/transmission_session.h"
+#include "quiet_session_host.h"
 #include "sim_process.h"
 
 namespace {
@@ -17,28 +18,6 @@ namespace {
 using namespace tarvek;
 
 constexpr int kEvents = 2000;
-
-// Shows nothing; the reading runs as fast as the link allows.
-class QuietHost : public SessionHost {
- public:
-  void LogChanged(const std::string&, bool) override {}
-  void ShowProgress(int, int) override {}
-  void HideProgress() override {}
-  bool ConfirmAbort() override { return false; }
-  void ProcessEvents() override {}
-  void ShowCallInInstruction(bool) override {}
-  void ShowProtocol(const std::string&) override {}
-  void ShowDeviceVersion(const std::string&) override {}
-  WindowConnectionFields ConnectionFields() const override {
-    WindowConnectionFields fields;
-    fields.RemoteIp = "127.0.0.1";
-    fields.Timeout = 5;
-    fields.Tcp = true;
-    return fields;
-  }
-  void BeginBusy() override {}
-  void EndBusy() override {}
-};
 
 }  // namespace
 
@@ -53,7 +32,11 @@ int main() {
   config.extra = {"--events", std::to_string(kEvents)};
   test::SimProcess sim(config);
 
-  QuietHost host;
+  // Shows nothing; the reading runs as fast as the link allows.
+  bench::QuietHost host;
+  host.fields.RemoteIp = "127.0.0.1";
+  host.fields.Timeout = 5;
+  host.fields.Tcp = true;
   TransmissionSession session(host, folder.path().toStdString());
   RConnectionParams record{};
   record.RemotePort = static_cast<std::uint32_t>(sim.tcp_port());

@@ -8,24 +8,15 @@
 
 #include "events/event_record.h"
 #include "events/event_text.h"
+#include "synthetic_event_log.h"
 
 namespace tarvek {
 namespace {
 
-constexpr int kEventCount = 2000;
-
-std::vector<std::array<std::uint8_t, kEventRecordSize>> EventLog() {
-  std::vector<std::array<std::uint8_t, kEventRecordSize>> log;
-  for (int i = 0; i < kEventCount; ++i) {
-    const auto code = static_cast<std::uint8_t>(i % 70);
-    const auto param = static_cast<std::uint8_t>((i * 37) % 256);
-    log.push_back({code, param, 0x24, 0x12, 0x31, 0x23, 0x59, static_cast<std::uint8_t>(i % 60)});
-  }
-  return log;
-}
+using bench::kEventCount;
 
 void BM_Describe2000Events(benchmark::State& state) {
-  const auto log = EventLog();
+  const auto log = bench::SyntheticEventLog();
   const EventDescriber describe = ModelEventDescriber();
   for (auto _ : state) {
     std::vector<std::string> lines;

@@ -17,6 +17,7 @@
 #include "config/builtin_values.h"
 #include "config/image_codec.h"
 #include "config/value_list.h"
+#include "quiet_session_host.h"
 #include "sim_process.h"
 
 namespace {
@@ -25,23 +26,6 @@ using namespace tarvek;
 using Seconds = std::chrono::duration<double>;
 
 constexpr std::size_t kFrameOverhead = 13;  // header 11 + check 2 (docs/wire-protocol.md)
-
-// The session host of a program without windows: nothing shown, no abort.
-class QuietHost : public SessionHost {
- public:
-  WindowConnectionFields fields;
-  void LogChanged(const std::string&, bool) override {}
-  void ShowProgress(int, int) override {}
-  void HideProgress() override {}
-  bool ConfirmAbort() override { return false; }
-  void ProcessEvents() override {}
-  void ShowCallInInstruction(bool) override {}
-  void ShowProtocol(const std::string&) override {}
-  void ShowDeviceVersion(const std::string&) override {}
-  WindowConnectionFields ConnectionFields() const override { return fields; }
-  void BeginBusy() override {}
-  void EndBusy() override {}
-};
 
 enum class Link { Tcp, Udp, Serial };
 
@@ -63,7 +47,7 @@ Result Measure(Link link, unsigned baud, const std::string& protocols, const std
     ::setenv("TARVEK_SERIAL_DEVICE_1", pty.c_str(), 1);
   }
   test::SimProcess sim(config);
-  QuietHost host;
+  bench::QuietHost host;
   host.fields.Port = 1;
   host.fields.RemoteIp = "127.0.0.1";
   host.fields.Timeout = 5;

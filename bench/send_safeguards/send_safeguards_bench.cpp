@@ -8,14 +8,14 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 
+#include "baud_repeat_args.h"
 #include "scripted_dialogs.h"
 #include "sim_process.h"
 #include "ui/shell/app_context.h"
-#include "ui/shell/ini_file.h"
+#include "settings/ini_file.h"
 #include "ui/shell/tfdevice.h"
 #include "ui/transmit/transmit_window.h"
 
@@ -35,22 +35,10 @@ struct Mode {
 }  // namespace
 
 int main(int argc, char** argv) {
-  unsigned baud = 19200;
-  int repeat = 1;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--baud") == 0 && i + 1 < argc) {
-      baud = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
-    } else if (std::strcmp(argv[i], "--repeat") == 0 && i + 1 < argc) {
-      repeat = std::atoi(argv[++i]);
-    } else {
-      std::cerr << "usage: tarvek_send_safeguards_bench [--baud B] [--repeat N]\n";
-      return 2;
-    }
-  }
-  if (baud < 50 || repeat < 1) {
-    std::cerr << "tarvek_send_safeguards_bench: bad --baud or --repeat\n";
-    return 2;
-  }
+  const auto args = bench::ParseBaudRepeat(argc, argv, "tarvek_send_safeguards_bench", {19200, 1});
+  if (!args) return 2;
+  const unsigned baud = args->baud;
+  const int repeat = args->repeat;
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   QTemporaryDir folder;

@@ -6,11 +6,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "baud_repeat_args.h"
 #include "connection_fixture.h"
 
 namespace {
@@ -80,22 +80,10 @@ Measurement measure(Transport transport, const std::vector<std::string>& flags) 
 }  // namespace
 
 int main(int argc, char** argv) {
-  unsigned baud = 19200;
-  int repeat = 3;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--baud") == 0 && i + 1 < argc) {
-      baud = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
-    } else if (std::strcmp(argv[i], "--repeat") == 0 && i + 1 < argc) {
-      repeat = std::atoi(argv[++i]);
-    } else {
-      std::cerr << "usage: tarvek_transfer_bench [--baud B] [--repeat N]\n";
-      return 2;
-    }
-  }
-  if (baud < 50 || repeat < 1) {
-    std::cerr << "tarvek_transfer_bench: bad --baud or --repeat\n";
-    return 2;
-  }
+  const auto args = tarvek::bench::ParseBaudRepeat(argc, argv, "tarvek_transfer_bench", {19200, 3});
+  if (!args) return 2;
+  const unsigned baud = args->baud;
+  const int repeat = args->repeat;
   struct Row {
     const char* name;
     Transport transport;

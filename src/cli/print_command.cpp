@@ -9,8 +9,7 @@
 #include <ostream>
 
 #include "command.h"
-#include "config/config_file.h"
-#include "config/conversion_error.h"
+#include "openable_configuration.h"
 #include "print/configuration_printout.h"
 #include "print/page_painter.h"
 #include "print/value_list_source.h"
@@ -22,13 +21,7 @@ namespace {
 int RunPrint(const std::vector<std::string>& args, CliStreams& io) {
   if (args.size() != 2) return Refuse(io, "print: podaj plik konfiguracji i plik PDF");
   ValueList list;
-  const FileResult read = ReadConfigurationFile(args[0], list);
-  if (!read.ok()) return Refuse(io, read.message);
-  try {
-    if (auto refused = CheckOpenedConfiguration(list)) return Refuse(io, *refused);
-  } catch (const ConversionError& e) {
-    return Refuse(io, e.what());
-  }
+  if (auto refused = ReadOpenableConfiguration(args[0], list)) return Refuse(io, *refused);
 
   // The texts as the editor would show them after opening the file (over
   // a new configuration), computed from the list alone.

@@ -3,8 +3,7 @@
 
 #include "cli_io.h"
 #include "command.h"
-#include "config/config_file.h"
-#include "config/conversion_error.h"
+#include "openable_configuration.h"
 
 namespace tarvek::cli {
 
@@ -13,14 +12,7 @@ namespace {
 int RunShow(const std::vector<std::string>& args, CliStreams& io) {
   if (args.size() != 1) return Refuse(io, "show: podaj dokładnie jeden plik");
   ValueList list;
-  const FileResult read = ReadConfigurationFile(args[0], list);
-  if (!read.ok()) return Refuse(io, read.message);
-  // The same checks as opening the file in the configurator.
-  try {
-    if (auto refused = CheckOpenedConfiguration(list)) return Refuse(io, *refused);
-  } catch (const ConversionError& e) {
-    return Refuse(io, Utf8Message(e));
-  }
+  if (auto refused = ReadOpenableConfiguration(args[0], list)) return Refuse(io, *refused);
   WriteUtf8List(list, io.out);
   return kExitOk;
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "cli_runner.h"
 #include "config/builtin_values.h"
 #include "config/config_file.h"
 #include "config/line_scrambling.h"
@@ -17,36 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteAll(const fs::path& file, const std::string& content) {
-  std::ofstream out(file, std::ios::binary);
-  out << content;
-}
-
-std::string Quote(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) {
-    if (c == '\'') {
-      q.append("'\\''");
-    } else {
-      q.push_back(c);
-    }
-  }
-  q.push_back('\'');
-  return q;
-}
-
-struct RunResult {
-  int code;
-  std::string out;
-  std::string err;
-};
+using testing::ReadAll;
+using test::RunResult;
+using testing::WriteAll;
 
 class CliTest : public ::testing::Test {
  protected:
@@ -59,13 +33,7 @@ class CliTest : public ::testing::Test {
 
   RunResult Run(const std::vector<std::string>& args, const std::string& input = {}) {
     WriteAll(dir_ / "stdin", input);
-    std::string command = Quote(TARVEK_CLI_PATH);
-    for (const auto& a : args) command.append(" ").append(Quote(a));
-    command.append(" <").append(Quote((dir_ / "stdin").string()));
-    command.append(" >").append(Quote((dir_ / "stdout").string()));
-    command.append(" 2>").append(Quote((dir_ / "stderr").string()));
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(dir_ / "stdout"), ReadAll(dir_ / "stderr")};
+    return test::RunCli(args, dir_, dir_ / "stdin");
   }
 
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }

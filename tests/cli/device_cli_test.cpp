@@ -15,6 +15,7 @@
 
 #include "config/config_file.h"
 #include "config/configuration_header.h"
+#include "cli_runner.h"
 #include "sim_process.h"
 
 namespace tarvek {
@@ -26,30 +27,6 @@ using test::SimProcess;
 
 constexpr int kSerialPort = 7;
 
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteAll(const fs::path& file, const std::string& content) {
-  std::ofstream out(file, std::ios::binary);
-  out << content;
-}
-
-std::string Quote(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) {
-    if (c == '\'') {
-      q.append("'\\''");
-    } else {
-      q.push_back(c);
-    }
-  }
-  return q + "'";
-}
-
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -57,11 +34,10 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-struct RunResult {
-  int code;
-  std::string out;
-  std::string err;
-};
+using test::Quote;
+using testing::ReadAll;
+using test::RunResult;
+using testing::WriteAll;
 
 // A configuration the editor walked through: a few values of its own, the
 // rest comes from the factory values.
@@ -96,12 +72,7 @@ class DeviceCliTest : public ::testing::Test {
       args.push_back("--backup-dir");
       args.push_back(Path("Kopie"));
     }
-    std::string command = environment + " " + Quote(TARVEK_CLI_PATH);
-    for (const auto& a : args) command.append(" ").append(Quote(a));
-    command.append(" </dev/null >").append(Quote(Path("stdout")));
-    command.append(" 2>").append(Quote(Path("stderr")));
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(dir_ / "stdout"), ReadAll(dir_ / "stderr")};
+    return test::RunCli(args, dir_, "/dev/null", environment);
   }
 
   // A configuration file made by the program itself.

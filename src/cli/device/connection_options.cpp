@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "ui/shell/ini_file.h"
-#include "ui/transmit/port_settings.h"
+#include "settings/ini_file.h"
+#include "settings/port_settings.h"
 
 namespace tarvek::cli {
 

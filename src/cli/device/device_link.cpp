@@ -17,8 +17,8 @@
 #include "comm/operation_table.h"
 #include "config/builtin_values.h"
 #include "config/factory_secrets.h"
-#include "ui/shell/app_folders.h"
-#include "ui/transmit/port_settings.h"
+#include "settings/app_folders.h"
+#include "settings/port_settings.h"
 
 namespace tarvek::cli {
 

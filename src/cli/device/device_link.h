@@ -13,7 +13,7 @@
 #include "command.h"
 #include "device/cli_session_host.h"
 #include "device/connection_options.h"
-#include "ui/shell/ini_file.h"
+#include "settings/ini_file.h"
 
 namespace tarvek {
 class CommTrace;

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "ui/shell/app_folders.h"
-#include "ui/shell/ini_file.h"
+#include "settings/app_folders.h"
+#include "settings/ini_file.h"
 
 namespace tarvek {
 

@@ -21,9 +21,9 @@
 #include "ui/editor/widgets/radio_group.h"
 #include "ui/shell/app_context.h"
 #include "ui/shell/dialog_service.h"
-#include "ui/shell/ini_file.h"
+#include "settings/ini_file.h"
 #include "ui/shell/message_boxes.h"
-#include "ui/transmit/port_settings.h"
+#include "settings/port_settings.h"
 #include "ui/transmit/serial_port_text.h"
 
 namespace tarvek {

@@ -28,7 +28,7 @@
 #include "ui/shell/app_context.h"
 #include "ui/shell/dialog_service.h"
 #include "ui/shell/message_boxes.h"
-#include "ui/transmit/port_settings.h"
+#include "settings/port_settings.h"
 #include "ui/transmit/transmit_log_saving.h"
 
 namespace tarvek {

@@ -8,7 +8,7 @@
 #include "comm/transmission_session.h"
 #include "ui/shell/app_context.h"
 #include "ui/shell/dialog_service.h"
-#include "ui/shell/ini_file.h"
+#include "settings/ini_file.h"
 #include "ui/shell/message_boxes.h"
 
 namespace tarvek {

@@ -1,26 +1,21 @@
 // Saves pictures of the compare window (a file against the factory
 // configuration, and two equal ones) as PNG files: compare_screenshots <folder>.
 #include <QApplication>
-#include <QDir>
 #include <QTableWidget>
-#include <QTemporaryDir>
 
 #include "config/builtin_values.h"
+#include "screenshot_setup.h"
 #include "scripted_dialogs.h"
 #include "ui/compare/compare_command.h"
 #include "ui/compare/compare_form.h"
-#include "ui/shell/app_context.h"
 #include "ui/shell/tfdevice.h"
 
 using namespace tarvek;
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-  QDir().mkpath(folder);
-  QTemporaryDir programFolder;
-  QDir(programFolder.path()).mkpath(QStringLiteral("Program/Protocols"));
-  InitAppContext(programFolder.path(), false);
+  const QString folder = testing::PictureFolder(argc, argv);
+  testing::ScreenshotProgramFolder programFolder;
   testing::ScopedScriptedDialogs dialogs;
 
   TFDevice window;
@@ -35,13 +30,10 @@ int main(int argc, char** argv) {
   }
   TCompareForm& form =
       OpenCompareWindow(window, FactoryValues(), QStringLiteral("Edytor"), site, QStringLiteral("obiekt.TVK"));
-  QApplication::processEvents();
-  form.grab().save(folder + QStringLiteral("/compare_differences.png"));
+  testing::SavePicture(form, folder, QStringLiteral("compare_differences"));
   form.findChild<QTableWidget*>()->selectRow(2);
-  QApplication::processEvents();
-  form.grab().save(folder + QStringLiteral("/compare_row_chosen.png"));
+  testing::SavePicture(form, folder, QStringLiteral("compare_row_chosen"));
   form.SetSide(1, FactoryValues(), QStringLiteral("fabryczna.TVK"));
-  QApplication::processEvents();
-  form.grab().save(folder + QStringLiteral("/compare_equal.png"));
+  testing::SavePicture(form, folder, QStringLiteral("compare_equal"));
   return 0;
 }

@@ -3,38 +3,24 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
-#include <QDir>
 #include <QLineEdit>
 #include <QStackedWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include "config/value_list.h"
+#include "screenshot_setup.h"
 #include "scripted_dialogs.h"
 #include "ui/editor/dev_code_form.h"
 #include "ui/editor/phone_list_window.h"
 #include "ui/editor/widgets/radio_group.h"
-#include "ui/shell/app_context.h"
 #include "ui/shell/tfdevice.h"
 
 using namespace tarvek;
 
-namespace {
-
-void Save(QWidget& w, const QString& folder, const QString& name) {
-  QApplication::processEvents();
-  w.grab().save(folder + u'/' + name + QStringLiteral(".png"));
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-  QDir().mkpath(folder);
-  QTemporaryDir programFolder;
-  QDir(programFolder.path()).mkpath(QStringLiteral("Program/Protocols"));
-  InitAppContext(programFolder.path(), false);
+  const QString folder = testing::PictureFolder(argc, argv);
+  testing::ScreenshotProgramFolder programFolder;
   testing::ScopedScriptedDialogs dialogs;
 
   TFDevice window;
@@ -45,7 +31,7 @@ int main(int argc, char** argv) {
       {PageId::Params, "tsParams"}, {PageId::We, "tsWe"}, {PageId::Finish, "tsFinish"}};
   for (const auto& [id, name] : pages) {
     editor.SelectPage(id);
-    Save(window, folder, QString::fromLatin1(name));
+    testing::SavePicture(window, folder, QString::fromLatin1(name));
   }
   // A configuration with some reports on, to see enabled and disabled rows.
   ValueList config;
@@ -65,28 +51,28 @@ int main(int argc, char** argv) {
   }
   window.LoadConfiguration(&config);
   editor.SelectPage(PageId::We);
-  Save(window, folder, QStringLiteral("tsWe_filled"));
+  testing::SavePicture(window, folder, QStringLiteral("tsWe_filled"));
   window.findChild<QCheckBox*>(QStringLiteral("cbUzyjAPN2"))->setChecked(true);
   editor.SelectPage(PageId::Params);
-  Save(window, folder, QStringLiteral("tsParams_reserve"));
+  testing::SavePicture(window, folder, QStringLiteral("tsParams_reserve"));
   // CLIP/SMS mode.
   auto* mode = window.findChild<RadioGroup*>(QStringLiteral("rgTrybKom"));
   mode->Button(1)->click();
   editor.SelectPage(PageId::Params);
-  Save(window, folder, QStringLiteral("tsParams_clipsms"));
+  testing::SavePicture(window, folder, QStringLiteral("tsParams_clipsms"));
   editor.SelectPage(PageId::We);
-  Save(window, folder, QStringLiteral("tsWe_clipsms"));
+  testing::SavePicture(window, folder, QStringLiteral("tsWe_clipsms"));
 
   TLSBNum list;
   list.Fill({QStringLiteral("+48601000001=Dom"), QStringLiteral("+48601000002=Biuro"),
              QStringLiteral("+48601000003=")},
             {true, false, true}, 36);
   list.show();
-  Save(list, folder, QStringLiteral("TLSBNum"));
+  testing::SavePicture(list, folder, QStringLiteral("TLSBNum"));
   TDevCodeForm code;
   code.setWindowTitle(QStringLiteral("Zmiana kodu dostępu"));
   code.show();
-  Save(code, folder, QStringLiteral("TDevCodeForm"));
+  testing::SavePicture(code, folder, QStringLiteral("TDevCodeForm"));
   window.State().ClearModified();
   dialogs->answers.assign({Answer::Yes});
   return 0;

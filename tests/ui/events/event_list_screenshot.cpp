@@ -2,22 +2,20 @@
 // a kt512-sim it starts (stations with phone numbers in its memory), for
 // looking at the layout: event_list_screenshot <folder> [events].
 #include <QApplication>
-#include <QDir>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
-#include <QTemporaryDir>
-#include <filesystem>
 #include <fstream>
 
 #include "comm/operation_table.h"
 #include "config/image_codec.h"
+#include "screenshot_setup.h"
 #include "scripted_dialogs.h"
 #include "sim/core/factory_image.h"
 #include "sim_process.h"
 #include "ui/events/event_reading_command.h"
 #include "ui/shell/app_context.h"
-#include "ui/shell/ini_file.h"
+#include "settings/ini_file.h"
 #include "ui/shell/tfdevice.h"
 #include "ui/transmit/mod_transmit_form.h"
 #include "ui/transmit/transmit_window.h"
@@ -47,14 +45,9 @@ std::string MemoryWithNumbers(const QString& folder) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+  const QString folder = testing::PictureFolder(argc, argv);
   const int events = argc > 2 ? std::atoi(argv[2]) : 300;
-  QDir().mkpath(folder);
-  QTemporaryDir programFolder;
-  QDir(programFolder.path()).mkpath(QStringLiteral("Program/Protocols"));
-  std::filesystem::copy_file(std::string(TARVEK_PROTOCOLS_DIR) + "/tarvek-net-client.so",
-                             programFolder.path().toStdString() + "/Program/Protocols/tarvek-net-client.so");
-  InitAppContext(programFolder.path(), false);
+  testing::ScreenshotProgramFolder programFolder({std::string(TARVEK_PROTOCOLS_DIR) + "/tarvek-net-client.so"});
   Settings().WriteString("Port", "RemoteIP", "127.0.0.1");
   Settings().WriteInteger("Port", "Timeout", 5);
   Settings().WriteInteger("Port", "Events", events);

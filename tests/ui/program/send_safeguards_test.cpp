@@ -51,6 +51,15 @@ class SendSafeguardsTest : public ProgramTest {
     return config;
   }
 
+  // The editor's Konto 1111 over a transmitter that holds 2222: the
+  // simulator for it (with `extra` options), the editor left at 1111.
+  test::SimConfig KontoChangedSim(std::vector<std::string> extra = {}) {
+    SetField("edKonto", QStringLiteral("2222"));
+    test::SimConfig config = ConfiguredSim(Stored(), std::move(extra));
+    SetField("edKonto", QStringLiteral("1111"));
+    return config;
+  }
+
   void SetField(const char* name, const QString& text) {
     window_->findChild<QLineEdit*>(QString::fromLatin1(name))->setText(text);
   }
@@ -115,12 +124,7 @@ TEST_F(SendSafeguardsTest, ASendOverAConfiguredDeviceLeavesABackupThatReopensToI
 
 TEST_F(SendSafeguardsTest, AWriteTheDeviceDroppedIsAFailureNamingTheParameterAndTheCompareWindowShowsIt) {
   OpenWindow();
-  SetField("edKonto", QStringLiteral("1111"));
-  const ValueList sent = Stored();
-  SetField("edKonto", QStringLiteral("2222"));
-  const ValueList previous = Stored();
-  SetField("edKonto", QStringLiteral("1111"));
-  SimProcess sim(ConfiguredSim(previous, {"--fault", "Set@" + ChunkOf("edKonto") + ":unstored"}));
+  SimProcess sim(KontoChangedSim({"--fault", "Set@" + ChunkOf("edKonto") + ":unstored"}));
   window_->SetFinished(true);
   Connect(sim);
   dialogs_->answers.assign({Answer::No});
@@ -151,10 +155,7 @@ TEST_F(SendSafeguardsTest, AWriteTheDeviceDroppedIsAFailureNamingTheParameterAnd
 
 TEST_F(SendSafeguardsTest, ARepeatAfterAFailedVerifyWritesEverythingAgainAndEndsVerified) {
   OpenWindow();
-  SetField("edKonto", QStringLiteral("2222"));
-  const ValueList previous = Stored();
-  SetField("edKonto", QStringLiteral("1111"));
-  SimProcess sim(ConfiguredSim(previous, {"--fault", "Set@" + ChunkOf("edKonto") + ":unstored"}));
+  SimProcess sim(KontoChangedSim({"--fault", "Set@" + ChunkOf("edKonto") + ":unstored"}));
   window_->SetFinished(true);
   Connect(sim);
   dialogs_->answers.assign({Answer::Yes});
@@ -212,9 +213,7 @@ TEST_F(SendSafeguardsTest, SettingsTurnBackupAndVerifyOff) {
 
 TEST_F(SendSafeguardsTest, AReadBackThatDiffersFromTheLastOpenedFileOpensTheCompareWindow) {
   OpenWindow();
-  SetField("edKonto", QStringLiteral("2222"));
-  SimProcess sim(ConfiguredSim(Stored()));
-  SetField("edKonto", QStringLiteral("1111"));
+  SimProcess sim(KontoChangedSim());
   window_->SetFinished(true);
   const QString path = DataPath(QStringLiteral("obiekt.TVK"));
   ASSERT_TRUE(window_->SaveConfigurationFile(path, true));
@@ -241,9 +240,7 @@ TEST_F(SendSafeguardsTest, AReadBackThatDiffersFromTheLastOpenedFileOpensTheComp
 
 TEST_F(SendSafeguardsTest, TheCompareWindowReadsTheTransmitterThroughTheOpenConnection) {
   OpenWindow();
-  SetField("edKonto", QStringLiteral("2222"));
-  SimProcess sim(ConfiguredSim(Stored()));
-  SetField("edKonto", QStringLiteral("1111"));
+  SimProcess sim(KontoChangedSim());
   auto* compare = window_->findChild<QAction*>(QStringLiteral("acCompare"));
   ASSERT_NE(compare, nullptr);
   compare->trigger();

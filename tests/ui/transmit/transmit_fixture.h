@@ -14,7 +14,7 @@
 #include "comm/transmission_session.h"
 #include "sim_process.h"
 #include "ui/shell/app_context.h"
-#include "ui/shell/ini_file.h"
+#include "settings/ini_file.h"
 #include "ui/transmit/mod_transmit_form.h"
 #include "ui/transmit/transmit_window.h"
 #include "window_fixture.h"

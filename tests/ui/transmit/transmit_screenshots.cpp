@@ -2,20 +2,19 @@
 // with its progress bar, and tools mode) as PNG files, for looking at the
 // layout: transmit_screenshots <folder>. Talks to a kt512-sim it starts.
 #include <QApplication>
-#include <QDir>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QTimer>
 #include <cstring>
-#include <QTemporaryDir>
 #include <filesystem>
 
 #include "comm/library_list.h"
 #include "comm/operation_table.h"
+#include "screenshot_setup.h"
 #include "scripted_dialogs.h"
 #include "sim_process.h"
 #include "ui/shell/app_context.h"
-#include "ui/shell/ini_file.h"
+#include "settings/ini_file.h"
 #include "ui/shell/tfdevice.h"
 #include "ui/transmit/mod_transmit_form.h"
 #include "ui/transmit/select_protocol_form.h"
@@ -25,13 +24,8 @@ using namespace tarvek;
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-  QDir().mkpath(folder);
-  QTemporaryDir programFolder;
-  QDir(programFolder.path()).mkpath(QStringLiteral("Program/Protocols"));
-  std::filesystem::copy_file(std::string(TARVEK_PROTOCOLS_DIR) + "/tarvek-net-client.so",
-                             programFolder.path().toStdString() + "/Program/Protocols/tarvek-net-client.so");
-  InitAppContext(programFolder.path(), false);
+  const QString folder = testing::PictureFolder(argc, argv);
+  testing::ScreenshotProgramFolder programFolder({std::string(TARVEK_PROTOCOLS_DIR) + "/tarvek-net-client.so"});
   Settings().WriteString("Port", "RemoteIP", "127.0.0.1");
   Settings().WriteInteger("Port", "Timeout", 5);
   Settings().WriteInteger("Port", "Events", 100);

@@ -1,6 +1,6 @@
-#include "ui/transmit/port_settings.h"
+#include "settings/port_settings.h"
 
-#include "ui/shell/ini_file.h"
+#include "settings/ini_file.h"
 
 namespace tarvek {
 

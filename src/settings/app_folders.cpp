@@ -1,4 +1,4 @@
-#include "ui/shell/app_folders.h"
+#include "settings/app_folders.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "ui/shell/ini_file.h"
+#include "settings/ini_file.h"
 
 namespace tarvek {
 namespace {
