@@ -82,7 +82,9 @@ TEST_F(ParameterDisplayTest, CaptionsPagesAndItemsAreThoseOfTheEditor) {
         QStringList expected;
         for (const TCodeItem& item : d.items) expected << QString::fromUtf8(item.Text.data(), item.Text.size());
         EXPECT_EQ(ItemTexts(field), expected);
-        if (auto* group = qobject_cast<RadioGroup*>(field)) EXPECT_EQ(group->title(), parts.last());
+        if (auto* group = qobject_cast<RadioGroup*>(field)) {
+          EXPECT_EQ(group->title(), parts.last());
+        }
         if (d.shape == ValueShape::ItemCodes) {
           auto* group = qobject_cast<RadioGroup*>(field);
           ASSERT_NE(group, nullptr);
