@@ -79,7 +79,7 @@ TEST_F(ProgramTest, ANetworkConnectionHasNoWatchdog) {
   SimProcess sim;
   OpenWindow();
   window_->SetFinished(true);
-  Connect(sim);
+  ASSERT_NO_FATAL_FAILURE(Connect(sim));
   EXPECT_FALSE(window_->ConnectionTimer()->isActive());
 }
 
@@ -125,7 +125,7 @@ TEST_F(ProgramTest, TheAccessCodeChangeNeedsALocalConnection) {
   SimProcess sim;
   OpenWindow();
   window_->SetFinished(true);
-  Connect(sim);
+  ASSERT_NO_FATAL_FAILURE(Connect(sim));
   QTest::mouseClick(window_->Editor().ChangeAccessCodeButton(), Qt::LeftButton);
   EXPECT_EQ(dialogs_->MessageTexts(),
             QStringList{QStringLiteral("Zmiana kodu dostępu jest możliwa tylko przy aktywnym połączeniu lokalnym.")});

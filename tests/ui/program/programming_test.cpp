@@ -41,7 +41,7 @@ TEST_F(ProgramTest, SendWritesTheWholeImageOnceAfterTheSaveDemandAndSetsTheClock
   SimProcess sim(ZeroMemorySim());
   OpenWindow();
   window_->SetFinished(true);
-  Connect(sim);
+  ASSERT_NO_FATAL_FAILURE(Connect(sim));
   const ValueList sent = Stored();
   dialogs_->fileNames.push_back(DataPath(QStringLiteral("zapis.tvk")));
 
@@ -76,7 +76,7 @@ TEST_F(ProgramTest, ReadBackLoadsWhatWasProgrammed) {
   OpenWindow();
   window_->findChild<QLineEdit*>(QStringLiteral("edKonto"))->setText(QStringLiteral("123456"));
   window_->SetFinished(true);
-  Connect(sim);
+  ASSERT_NO_FATAL_FAILURE(Connect(sim));
   const ValueList sent = Stored();
   Trigger("acSendAll");
   ASSERT_EQ(Of(sim, "Set").size(), static_cast<std::size_t>(kChunks));
@@ -105,7 +105,7 @@ TEST_F(ProgramTest, AFailedReadBackIsReportedAndLeavesTheEditorAsItWas) {
   window_->findChild<QLineEdit*>(QStringLiteral("edKonto"))->setText(QStringLiteral("4321"));
   window_->State().ClearModified();
   const ValueList before = Stored();
-  Connect(sim);
+  ASSERT_NO_FATAL_FAILURE(Connect(sim));
 
   Trigger("acGetAll");
 
@@ -125,7 +125,7 @@ TEST_F(ProgramTest, ARepeatedSendGoesOnFromTheFailedChunkWithoutSettingTheClockA
   Settings().WriteInteger("Application", "VerifyAfterSend", 0);
   OpenWindow();
   window_->SetFinished(true);
-  Connect(sim);
+  ASSERT_NO_FATAL_FAILURE(Connect(sim));
   const ValueList sent = Stored();
   dialogs_->answers.assign({Answer::Yes});
   // The log waits for the user after a failure; the repeat counted only its
@@ -165,7 +165,7 @@ TEST_F(ProgramTest, EscDuringASendStopsItAtTheNextChunkAndOffersTheRepeat) {
   App().skipSave = true;
   OpenWindow();
   window_->SetFinished(true);
-  Connect(sim);
+  ASSERT_NO_FATAL_FAILURE(Connect(sim));
   // Esc once the simulator has taken the first chunk.
   QTimer watcher;
   watcher.setInterval(10);
@@ -223,7 +223,7 @@ TEST_F(ProgramTest, EveryFailedSequenceGivesTheWindowAndTheCursorBack) {
     OpenWindow();
     window_->SetFinished(true);
     code_ = c.code;
-    Connect(sim);
+    ASSERT_NO_FATAL_FAILURE(Connect(sim));
     QStringList log;
     bool windowWaited = true;
     dialogs_->dialogActions.push_back([&](QDialog& form) {
@@ -267,7 +267,7 @@ TEST_F(ProgramTest, FirmwareWithoutPublicApnAccessSwitchesItOffAfterTheWarning) 
     dialogs_->answers.assign({Answer::Yes});
     access->SetItemIndex(1);
     window_->SetFinished(true);
-    Connect(sim);
+    ASSERT_NO_FATAL_FAILURE(Connect(sim));
 
     Trigger("acSendAll");
 
@@ -288,7 +288,7 @@ TEST_F(ProgramTest, CancellingTheFirmwareWarningSendsNothing) {
   OpenWindow();
   window_->findChild<RadioGroup*>(QStringLiteral("rbAccessCln"))->SetItemIndex(1);
   window_->SetFinished(true);
-  Connect(sim);
+  ASSERT_NO_FATAL_FAILURE(Connect(sim));
   dialogs_->answers.assign({Answer::Cancel});
   Trigger("acSendAll");
   EXPECT_TRUE(dialogs_->fileRequests.empty());
@@ -305,7 +305,7 @@ TEST_F(ProgramTest, AValueTheTransmitterWouldCutIsNamedAndItsPageShownInsteadOfP
   list.SetValue("edKonto", "123456789012345");
   ASSERT_TRUE(window_->LoadConfiguration(&list));
   window_->SetFinished(true);
-  Connect(sim);
+  ASSERT_NO_FATAL_FAILURE(Connect(sim));
 
   Trigger("acSendAll");
 

@@ -92,7 +92,7 @@ TEST_F(SendSafeguardsTest, ASendOverAConfiguredDeviceLeavesABackupThatReopensToI
   SetField("edKonto", QStringLiteral("1111"));
   SetField("edWeOpis3", QStringLiteral("Brama"));
   window_->SetFinished(true);
-  Connect(sim);
+  ASSERT_NO_FATAL_FAILURE(Connect(sim));
   const ValueList sent = Stored();
 
   Trigger("acSendAll");
@@ -126,7 +126,7 @@ TEST_F(SendSafeguardsTest, AWriteTheDeviceDroppedIsAFailureNamingTheParameterAnd
   OpenWindow();
   SimProcess sim(KontoChangedSim({"--fault", "Set@" + ChunkOf("edKonto") + ":unstored"}));
   window_->SetFinished(true);
-  Connect(sim);
+  ASSERT_NO_FATAL_FAILURE(Connect(sim));
   dialogs_->answers.assign({Answer::No});
 
   Trigger("acSendAll");
@@ -157,7 +157,7 @@ TEST_F(SendSafeguardsTest, ARepeatAfterAFailedVerifyWritesEverythingAgainAndEnds
   OpenWindow();
   SimProcess sim(KontoChangedSim({"--fault", "Set@" + ChunkOf("edKonto") + ":unstored"}));
   window_->SetFinished(true);
-  Connect(sim);
+  ASSERT_NO_FATAL_FAILURE(Connect(sim));
   dialogs_->answers.assign({Answer::Yes});
 
   Trigger("acSendAll");
@@ -174,7 +174,7 @@ TEST_F(SendSafeguardsTest, AFailedBackupReadAsksWhetherToGoOnWithoutIt) {
   SimProcess sim(config);
   OpenWindow();
   window_->SetFinished(true);
-  Connect(sim);
+  ASSERT_NO_FATAL_FAILURE(Connect(sim));
 
   // No: nothing is written.
   dialogs_->answers.assign({Answer::No});
@@ -201,7 +201,7 @@ TEST_F(SendSafeguardsTest, SettingsTurnBackupAndVerifyOff) {
   SimProcess sim(ZeroMemorySim());
   OpenWindow();
   window_->SetFinished(true);
-  Connect(sim);
+  ASSERT_NO_FATAL_FAILURE(Connect(sim));
 
   Trigger("acSendAll");
 
@@ -218,7 +218,7 @@ TEST_F(SendSafeguardsTest, AReadBackThatDiffersFromTheLastOpenedFileOpensTheComp
   const QString path = DataPath(QStringLiteral("obiekt.TVK"));
   ASSERT_TRUE(window_->SaveConfigurationFile(path, true));
   window_->SetCurrentFile(path);
-  Connect(sim);
+  ASSERT_NO_FATAL_FAILURE(Connect(sim));
 
   Trigger("acGetAll");
 
@@ -249,7 +249,7 @@ TEST_F(SendSafeguardsTest, TheCompareWindowReadsTheTransmitterThroughTheOpenConn
   auto* fromDevice = form->findChild<QPushButton*>(QStringLiteral("bbDevice2"));
   EXPECT_FALSE(fromDevice->isEnabled());
 
-  Connect(sim);
+  ASSERT_NO_FATAL_FAILURE(Connect(sim));
   form->hide();
   compare->trigger();
   ASSERT_TRUE(fromDevice->isEnabled());
