@@ -216,7 +216,10 @@ TEST(CallInListener, IgnoresStrangersOverTcp) {
   std::free(version);
   EXPECT_EQ(id, 45u);
   EXPECT_EQ(lib.run("03", "04", "7C3A", 4, nullptr), 0);
-  // Another code than the transmitter's is refused before it leaves.
+  // Another code than the transmitter's is refused before it leaves. The
+  // simulator prints its lines from its own process: count only once the
+  // version read and the first session have both been printed.
+  ASSERT_TRUE(sim.wait_for_lines("session", 2, 5s));
   const auto sessions_before = sim.lines_starting("session").size();
   EXPECT_EQ(lib.run("03", "04", "AAAA", 4, nullptr), 14);
   EXPECT_EQ(lib.run("03", "04", "7C3A", 4, nullptr), 0);
