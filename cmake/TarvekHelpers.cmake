@@ -13,8 +13,13 @@ endfunction()
 #   tarvek_add_gtest(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2 [QT_MAIN])
 # QT_MAIN links the shared main that creates a QApplication on the offscreen
 # platform; otherwise GoogleTest's own main is used.
+# NEEDS_LINK marks a suite that talks to kt512-sim through the protocol
+# libraries: CTest runs it only after the link check has passed, so a broken
+# line fails the whole run in seconds instead of every session waiting out
+# its time-out. PROPERTIES adds any other CTest properties.
+set(TARVEK_LINK_FIXTURE simulator_link)
 function(tarvek_add_gtest)
-  cmake_parse_arguments(T "QT_MAIN" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "QT_MAIN;NEEDS_LINK" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS;PROPERTIES" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   set_target_properties(${T_NAME} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
@@ -35,5 +40,9 @@ function(tarvek_add_gtest)
   if(T_LABELS)
     list(APPEND properties LABELS "${T_LABELS}")
   endif()
+  if(T_NEEDS_LINK)
+    list(APPEND properties FIXTURES_REQUIRED ${TARVEK_LINK_FIXTURE})
+  endif()
+  list(APPEND properties ${T_PROPERTIES})
   gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST PROPERTIES ${properties})
 endfunction()

@@ -310,7 +310,7 @@ TEST_F(DeviceCliTest, CtrlCInterruptsProgrammingBetweenSessions) {
   ASSERT_EQ(posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ), 0);
   posix_spawn_file_actions_destroy(&files);
   // Interrupted once a few chunks are written, as a user would.
-  EXPECT_TRUE(device.sim->wait_for_lines("session", 12, std::chrono::seconds(20)));
+  EXPECT_TRUE(device.sim->wait_for_lines("session", 12, std::chrono::seconds(10)));
   ::kill(pid, SIGINT);
   int status = 0;
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
@@ -380,7 +380,7 @@ TEST_F(DeviceCliTest, CallInWaitsForTheTransmitter) {
   config.tcp = false;
   config.extra = {"--call-in", "tcp:127.0.0.1:" + std::to_string(port)};
   SimProcess sim(config);
-  const RunResult info = Run({"info", "--call-in", std::to_string(port), "--tcp", "--wait", "20"});
+  const RunResult info = Run({"info", "--call-in", std::to_string(port), "--tcp", "--wait", "8"});
   EXPECT_EQ(info.code, 0) << info.err;
   EXPECT_NE(info.err.find("Oczekiwanie na połączenie od nadajnika"), std::string::npos);
 }

@@ -118,7 +118,7 @@ TEST(TcpConnect, NeverAnsweredEndsWithTheLinkDownWithoutBlocking) {
 TEST(TcpConnect, RefusedAtFirstThenAccepted) {
   const int port = free_tcp_port();
   ProtocolLibrary lib("tarvek-net-client.so");
-  ASSERT_EQ(lib.open(tcp_record(port, 10)), 0);
+  ASSERT_EQ(lib.open(tcp_record(port, 4)), 0);
   std::this_thread::sleep_for(300ms);
   EXPECT_EQ(lib.connected(), 0);
   SimConfig config;
@@ -142,8 +142,8 @@ TEST_P(ClientLocalPort, IsTheSourcePort) {
   SimProcess sim(config);
   const int local = tcp ? free_tcp_port() : free_udp_port();
   ProtocolLibrary lib("tarvek-net-client.so");
-  RConnectionParams p = tcp_record(tcp ? sim.tcp_port() : sim.udp_port(), 5, static_cast<std::uint32_t>(local));
-  if (!tcp) p.Flags = TARVEK_CONNFLAG_UDP | (5u << TARVEK_CONNFLAG_TIMEOUT_SHIFT);
+  RConnectionParams p = tcp_record(tcp ? sim.tcp_port() : sim.udp_port(), 3, static_cast<std::uint32_t>(local));
+  if (!tcp) p.Flags = TARVEK_CONNFLAG_UDP | (3u << TARVEK_CONNFLAG_TIMEOUT_SHIFT);
   ASSERT_EQ(lib.open(p), 0);
   const auto until = SteadyClock::now() + 5s;
   while (lib.connected() == 0 && SteadyClock::now() < until) std::this_thread::sleep_for(50ms);
@@ -188,26 +188,37 @@ bool wait_connected(ProtocolLibrary& lib, std::chrono::milliseconds limit) {
 
 // The listener is open to anyone: it takes only the caller that greets it
 // as this model, and never sends the access code to a caller that does not
-// already know it.
-TEST(CallInListener, IgnoresStrangersOverTcp) {
-  const int port = free_tcp_port();
+// already know it. Strangers: one that chatters, another model's hello, and
+// (over TCP) one that connects and says nothing.
+class CallInStrangers : public ::testing::TestWithParam<bool> {};  // true: TCP, false: UDP
+
+TEST_P(CallInStrangers, AreIgnoredUntilTheTransmitterCalls) {
+  const bool tcp = GetParam();
+  const int port = tcp ? free_tcp_port() : free_udp_port();
   ProtocolLibrary lib("tarvek-net-server.so");
   RConnectionParams p;
   std::memset(&p, 0, sizeof p);
   p.LocalPort = static_cast<std::uint32_t>(port);
-  p.Flags = TARVEK_CONNFLAG_TCP | (3u << TARVEK_CONNFLAG_TIMEOUT_SHIFT);
+  p.Flags = (tcp ? TARVEK_CONNFLAG_TCP : TARVEK_CONNFLAG_UDP) | (3u << TARVEK_CONNFLAG_TIMEOUT_SHIFT);
   ASSERT_EQ(lib.open(p), TARVEK_OPEN_CALL_IN);
 
-  RawPeer chatter = RawPeer::tcp(port);
-  ASSERT_TRUE(chatter.write({'h', 'e', 'l', 'l', 'o', '?', '\r', '\n'}));
-  RawPeer other_model = RawPeer::tcp(port);
-  ASSERT_TRUE(other_model.write(RawPeer::frame(0, op::kHello, {0, 0, 0, 44})));
-  RawPeer silent = RawPeer::tcp(port);
+  const std::vector<std::vector<std::uint8_t>> greetings = {
+      {'h', 'e', 'l', 'l', 'o', '?', '\r', '\n'},
+      RawPeer::frame(0, op::kHello, {0, 0, 0, 44}),
+      {},
+  };
+  std::vector<RawPeer> strangers;
+  for (const auto& greeting : greetings) {
+    strangers.push_back(tcp ? RawPeer::tcp(port) : RawPeer::udp(port));
+    if (!greeting.empty()) {
+      ASSERT_TRUE(strangers.back().write(greeting));
+    }
+  }
   EXPECT_FALSE(wait_connected(lib, 800ms));
 
   SimConfig config;
   config.tcp = false;
-  config.extra = {"--call-in", "tcp:127.0.0.1:" + std::to_string(port)};
+  config.extra = {"--call-in", std::string(tcp ? "tcp" : "udp") + ":127.0.0.1:" + std::to_string(port)};
   SimProcess sim(config);
   ASSERT_TRUE(wait_connected(lib, 10s));
   std::uint32_t id = 0;
@@ -215,7 +226,7 @@ TEST(CallInListener, IgnoresStrangersOverTcp) {
   ASSERT_EQ(lib.version(&id, &version), 0);
   std::free(version);
   EXPECT_EQ(id, 45u);
-  EXPECT_EQ(lib.run("03", "04", "7C3A", 4, nullptr), 0);
+  ASSERT_EQ(lib.run("03", "04", "7C3A", 4, nullptr), 0);
   // Another code than the transmitter's is refused before it leaves. The
   // simulator prints its lines from its own process: count only once the
   // version read and the first session have both been printed.
@@ -230,26 +241,8 @@ TEST(CallInListener, IgnoresStrangersOverTcp) {
   EXPECT_EQ(lib.run("03", "04", "ABCD", 4, nullptr), 0);
 }
 
-TEST(CallInListener, IgnoresStrangersOverUdp) {
-  const int port = free_udp_port();
-  ProtocolLibrary lib("tarvek-net-server.so");
-  RConnectionParams p;
-  std::memset(&p, 0, sizeof p);
-  p.LocalPort = static_cast<std::uint32_t>(port);
-  p.Flags = TARVEK_CONNFLAG_UDP | (3u << TARVEK_CONNFLAG_TIMEOUT_SHIFT);
-  ASSERT_EQ(lib.open(p), TARVEK_OPEN_CALL_IN);
-  RawPeer other_model = RawPeer::udp(port);
-  ASSERT_TRUE(other_model.write(RawPeer::frame(0, op::kHello, {0, 0, 0, 44})));
-  ASSERT_TRUE(other_model.write({0x01, 0x02, 0x03}));
-  EXPECT_FALSE(wait_connected(lib, 800ms));
-
-  SimConfig config;
-  config.tcp = false;
-  config.extra = {"--call-in", "udp:127.0.0.1:" + std::to_string(port)};
-  SimProcess sim(config);
-  ASSERT_TRUE(wait_connected(lib, 10s));
-  EXPECT_EQ(lib.run("03", "04", "7C3A", 4, nullptr), 0);
-}
+INSTANTIATE_TEST_SUITE_P(TcpAndUdp, CallInStrangers, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Tcp" : "Udp"); });
 
 // A transmitter that calls in as another model is not taken either.
 TEST(CallInListener, IgnoresAnotherModelCallingIn) {
@@ -295,7 +288,7 @@ TEST(SimulatorCommands, ChangeTheTransmitterMidRun) {
     ASSERT_TRUE(c.sim().wait_for_lines("ok ", before + 1, 5s)) << line;
   };
   command("fault Set@01B8:fail=5");
-  EXPECT_EQ(c.lib().run("00", "02", "7C3A", 0, "0000AA"), 0);
+  ASSERT_EQ(c.lib().run("00", "02", "7C3A", 0, "0000AA"), 0);
   EXPECT_EQ(c.lib().run("00", "02", "7C3A", 0, "01B8AA"), 5);
   EXPECT_EQ(c.lib().run("00", "02", "7C3A", 0, "01B8AA"), 0);  // once
 

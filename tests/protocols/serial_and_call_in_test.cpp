@@ -35,7 +35,7 @@ TEST(SerialMapping, PortNumberSelectsTheDevice) {
   config.tcp = false;
   config.pty_link = (dir / "ttyX5").string();
   SimProcess sim(config);
-  ::setenv("TARVEK_SERIAL_TIMEOUT_MS", "5000", 1);
+  ::setenv("TARVEK_SERIAL_TIMEOUT_MS", "2000", 1);
   for (const char* name : {"TARVEK_SERIAL_DEVICE_5", "TARVEK_SERIAL_DEVICE_6", "TARVEK_SERIAL_DEVICE_9"}) {
     ::unsetenv(name);
   }

@@ -137,9 +137,9 @@ TEST_P(TransferTest, EventCountAndEveryEvent) {
 TEST_P(TransferTest, AccessCodeIsCheckedAndCanBeChanged) {
   Connection c(GetParam(), {});
   ASSERT_TRUE(c.connected());
-  EXPECT_EQ(c.lib().run("01", "02", "0000", 12, "000004"), 14);
-  EXPECT_EQ(c.lib().run("01", "02", nullptr, 12, "000004"), 14);
-  EXPECT_EQ(c.lib().run("01", "02", "7C3A", 12, "000004"), 0);
+  ASSERT_EQ(c.lib().run("01", "02", "0000", 12, "000004"), 14);
+  ASSERT_EQ(c.lib().run("01", "02", nullptr, 12, "000004"), 14);
+  ASSERT_EQ(c.lib().run("01", "02", "7C3A", 12, "000004"), 0);
   // The access code change: one Set at 161C with the old code.
   ASSERT_EQ(c.lib().run("00", "02", "7C3A", 0, "161C41424344"), 0);
   EXPECT_EQ(c.lib().run("01", "02", "7C3A", 12, "000004"), 14);
@@ -166,8 +166,10 @@ TEST_P(TransferTest, DeviceRefusesBadAddressesAndLengths) {
       {"01", "000004", 10, 9},                  // answer longer than expected
       {"0C", "", 0, 8},                         // no such operation
   };
+  // A row that goes wrong ends the test: on a broken line every further row
+  // would only wait out its time-out.
   for (const auto& k : cases) {
-    EXPECT_EQ(c.lib().run(k.req, "02", "7C3A", k.length, k.data), k.expected)
+    ASSERT_EQ(c.lib().run(k.req, "02", "7C3A", k.length, k.data), k.expected)
         << k.req << " " << k.data;
   }
   // The answer code is checked against the one asked for.
