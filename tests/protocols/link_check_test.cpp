@@ -6,6 +6,7 @@
 // out its time-out.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "connection_fixture.h"
@@ -14,20 +15,37 @@ namespace tarvek::test {
 namespace {
 
 constexpr unsigned kShortTimeoutSeconds = 1;
-constexpr const char* kWrite = "00400102030405060708";  // 8 bytes at 0040
-constexpr const char* kRead = "004008";
+constexpr std::size_t kChunk = 44;  // a whole programming chunk, the longest frames the link carries
+
+// One chunk at 0040 in hex, as programming sends it.
+std::string chunk_write() {
+  std::string text = "0040";
+  static const char* digits = "0123456789ABCDEF";
+  for (std::size_t i = 0; i < kChunk; ++i) {
+    const auto byte = static_cast<unsigned>(i * 37 + 11) & 0xFF;
+    text += digits[byte >> 4];
+    text += digits[byte & 15];
+  }
+  return text;
+}
 
 TEST(LinkCheck, EveryTransportCarriesAWriteAndItsReadBack) {
   const char* const consequence = "; the suites that talk to the simulator are not run until this passes";
+  const std::string written = chunk_write();
   for (const Transport transport :
        {Transport::Serial, Transport::TcpClient, Transport::UdpClient, Transport::TcpCallIn, Transport::UdpCallIn}) {
     SCOPED_TRACE(transport_name(transport));
     Connection c(transport, {}, kShortTimeoutSeconds);
     ASSERT_TRUE(c.connected()) << "no connection (open returned " << c.open_result() << ")" << consequence;
-    ASSERT_EQ(c.lib().run("00", "02", "7C3A", 0, kWrite), 0) << "the write failed" << consequence;
+    std::uint32_t id = 0;
+    char* version = nullptr;
+    ASSERT_EQ(c.lib().version(&id, &version), 0) << "the version read failed" << consequence;
+    std::free(version);
+    ASSERT_EQ(c.lib().run("00", "02", "7C3A", 0, written.c_str()), 0) << "the write failed" << consequence;
     std::string answer;
-    ASSERT_EQ(c.lib().run("01", "02", "7C3A", 20, kRead, &answer), 0) << "the read failed" << consequence;
-    ASSERT_EQ(answer, kWrite) << "the read-back differs" << consequence;
+    ASSERT_EQ(c.lib().run("01", "02", "7C3A", static_cast<int>(written.size()), "00402C", &answer), 0)
+        << "the read failed" << consequence;
+    ASSERT_EQ(answer, written) << "the read-back differs" << consequence;
   }
 }
 
