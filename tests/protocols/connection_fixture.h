@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "link_records.h"
 #include "protocol_library.h"
 #include "sim_process.h"
 
@@ -91,28 +92,23 @@ class Connection {
 
   // The record the program would hand to PL_OpenConnection.
   RConnectionParams params() const {
-    RConnectionParams p;
-    std::memset(&p, 0, sizeof p);
+    RConnectionParams p{};
     switch (transport_) {
       case Transport::Serial:
         p.LocalPort = kTestSerialPort;
         return p;
       case Transport::TcpClient:
-      case Transport::UdpClient: {
-        const char* address = "127.0.0.1";
-        p.Address[0] = static_cast<std::uint8_t>(std::strlen(address));
-        std::memcpy(p.Address + 1, address, std::strlen(address));
-        p.RemotePort = static_cast<std::uint32_t>(transport_ == Transport::TcpClient ? sim_->tcp_port() : sim_->udp_port());
-        p.Flags = transport_ == Transport::TcpClient ? TARVEK_CONNFLAG_TCP : TARVEK_CONNFLAG_UDP;
+        p = client_record(sim_->tcp_port(), true, timeout_s_);
         break;
-      }
+      case Transport::UdpClient:
+        p = client_record(sim_->udp_port(), false, timeout_s_);
+        break;
       case Transport::TcpCallIn:
       case Transport::UdpCallIn:
-        p.LocalPort = static_cast<std::uint32_t>(listen_port_);
-        p.Flags = transport_ == Transport::TcpCallIn ? TARVEK_CONNFLAG_TCP : TARVEK_CONNFLAG_UDP;
+        p = call_in_record(listen_port_, transport_ == Transport::TcpCallIn, timeout_s_);
         break;
     }
-    p.Flags |= TARVEK_CONNFLAG_EDITOR | (timeout_s_ << TARVEK_CONNFLAG_TIMEOUT_SHIFT);
+    p.Flags |= TARVEK_CONNFLAG_EDITOR;
     return p;
   }
 
@@ -144,16 +140,10 @@ class Connection {
     return n;
   }
 
-  // Polls PL_Connected every 100 ms, as the program does.
   bool wait_connected() {
-    if (open_result_ == TARVEK_OPEN_FAILED) return false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (library_->connected() != 0) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
+    return open_result_ != TARVEK_OPEN_FAILED && test::wait_connected(*library_, std::chrono::seconds(8));
   }
+
 
   Transport transport_;
   unsigned timeout_s_;

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "connection_fixture.h"
+#include "link_records.h"
 #include "raw_peer.h"
 #include "wire/codes.h"
 
@@ -55,18 +56,6 @@ TEST_P(DamagedRequestLength, CostsOneRequest) {
 INSTANTIATE_TEST_SUITE_P(TcpAndSerial, DamagedRequestLength, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Serial" : "Tcp"; });
 
-RConnectionParams tcp_record(int port, unsigned timeout_s, std::uint32_t local_port = 0) {
-  RConnectionParams p;
-  std::memset(&p, 0, sizeof p);
-  const char* address = "127.0.0.1";
-  p.Address[0] = static_cast<std::uint8_t>(std::strlen(address));
-  std::memcpy(p.Address + 1, address, std::strlen(address));
-  p.RemotePort = static_cast<std::uint32_t>(port);
-  p.LocalPort = local_port;
-  p.Flags = TARVEK_CONNFLAG_TCP | (timeout_s << TARVEK_CONNFLAG_TIMEOUT_SHIFT);
-  return p;
-}
-
 // A listening socket whose queue is full: further connects get no answer.
 struct DeafListener {
   DeafListener() {
@@ -101,7 +90,7 @@ TEST(TcpConnect, NeverAnsweredEndsWithTheLinkDownWithoutBlocking) {
   DeafListener deaf;
   ProtocolLibrary lib("tarvek-net-client.so");
   auto started = SteadyClock::now();
-  ASSERT_EQ(lib.open(tcp_record(deaf.port, 2)), 0);
+  ASSERT_EQ(lib.open(client_record(deaf.port, true, 2)), 0);
   EXPECT_LT(SteadyClock::now() - started, 1s);  // not the 2 s time-out
   const auto until = SteadyClock::now() + 3s;
   while (SteadyClock::now() < until) {
@@ -118,7 +107,7 @@ TEST(TcpConnect, NeverAnsweredEndsWithTheLinkDownWithoutBlocking) {
 TEST(TcpConnect, RefusedAtFirstThenAccepted) {
   const int port = free_tcp_port();
   ProtocolLibrary lib("tarvek-net-client.so");
-  ASSERT_EQ(lib.open(tcp_record(port, 4)), 0);
+  ASSERT_EQ(lib.open(client_record(port, true, 4)), 0);
   std::this_thread::sleep_for(300ms);
   EXPECT_EQ(lib.connected(), 0);
   SimConfig config;
@@ -142,9 +131,7 @@ TEST_P(ClientLocalPort, IsTheSourcePort) {
   SimProcess sim(config);
   const int local = tcp ? free_tcp_port() : free_udp_port();
   ProtocolLibrary lib("tarvek-net-client.so");
-  RConnectionParams p = tcp_record(tcp ? sim.tcp_port() : sim.udp_port(), 3, static_cast<std::uint32_t>(local));
-  if (!tcp) p.Flags = TARVEK_CONNFLAG_UDP | (3u << TARVEK_CONNFLAG_TIMEOUT_SHIFT);
-  ASSERT_EQ(lib.open(p), 0);
+  ASSERT_EQ(lib.open(client_record(tcp ? sim.tcp_port() : sim.udp_port(), tcp, 3, static_cast<std::uint32_t>(local))), 0);
   const auto until = SteadyClock::now() + 5s;
   while (lib.connected() == 0 && SteadyClock::now() < until) std::this_thread::sleep_for(50ms);
   ASSERT_EQ(lib.run("03", "04", "7C3A", 4, nullptr), 0);
@@ -167,7 +154,7 @@ TEST(Encryption, IsRefusedWithAClearReason) {
   for (const char* file : {"tarvek-net-client.so", "tarvek-net-server.so"}) {
     for (const std::uint32_t kind : {std::uint32_t{TARVEK_CONNFLAG_TCP}, std::uint32_t{TARVEK_CONNFLAG_UDP}}) {
       ProtocolLibrary lib(file);
-      RConnectionParams p = tcp_record(5000, 1, 5000);
+      RConnectionParams p = client_record(5000, true, 1, 5000);
       p.Flags = kind | TARVEK_CONNFLAG_ENCRYPT | (1u << TARVEK_CONNFLAG_TIMEOUT_SHIFT);
       EXPECT_EQ(lib.open(p), TARVEK_OPEN_FAILED) << file;
       EXPECT_EQ(lib.connected(), 0);
@@ -175,15 +162,6 @@ TEST(Encryption, IsRefusedWithAClearReason) {
       EXPECT_EQ(lib.describe(17), "Szyfrowanie transmisji nie jest obs\xB3ugiwane");
     }
   }
-}
-
-bool wait_connected(ProtocolLibrary& lib, std::chrono::milliseconds limit) {
-  const auto until = SteadyClock::now() + limit;
-  while (SteadyClock::now() < until) {
-    if (lib.connected() != 0) return true;
-    std::this_thread::sleep_for(100ms);
-  }
-  return lib.connected() != 0;
 }
 
 // The listener is open to anyone: it takes only the caller that greets it
@@ -196,11 +174,7 @@ TEST_P(CallInStrangers, AreIgnoredUntilTheTransmitterCalls) {
   const bool tcp = GetParam();
   const int port = tcp ? free_tcp_port() : free_udp_port();
   ProtocolLibrary lib("tarvek-net-server.so");
-  RConnectionParams p;
-  std::memset(&p, 0, sizeof p);
-  p.LocalPort = static_cast<std::uint32_t>(port);
-  p.Flags = (tcp ? TARVEK_CONNFLAG_TCP : TARVEK_CONNFLAG_UDP) | (3u << TARVEK_CONNFLAG_TIMEOUT_SHIFT);
-  ASSERT_EQ(lib.open(p), TARVEK_OPEN_CALL_IN);
+  ASSERT_EQ(lib.open(call_in_record(port, tcp, 3)), TARVEK_OPEN_CALL_IN);
 
   const std::vector<std::vector<std::uint8_t>> greetings = {
       {'h', 'e', 'l', 'l', 'o', '?', '\r', '\n'},
@@ -248,11 +222,7 @@ INSTANTIATE_TEST_SUITE_P(TcpAndUdp, CallInStrangers, ::testing::Bool(),
 TEST(CallInListener, IgnoresAnotherModelCallingIn) {
   const int port = free_tcp_port();
   ProtocolLibrary lib("tarvek-net-server.so");
-  RConnectionParams p;
-  std::memset(&p, 0, sizeof p);
-  p.LocalPort = static_cast<std::uint32_t>(port);
-  p.Flags = TARVEK_CONNFLAG_TCP | (3u << TARVEK_CONNFLAG_TIMEOUT_SHIFT);
-  ASSERT_EQ(lib.open(p), TARVEK_OPEN_CALL_IN);
+  ASSERT_EQ(lib.open(call_in_record(port, true, 3)), TARVEK_OPEN_CALL_IN);
   SimConfig config;
   config.tcp = false;
   config.extra = {"--device-id", "44", "--call-in", "tcp:127.0.0.1:" + std::to_string(port)};

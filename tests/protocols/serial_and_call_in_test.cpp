@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "link_records.h"
 #include "protocol_library.h"
 #include "sim_process.h"
 
@@ -75,11 +76,7 @@ TEST_P(CallIn, ConnectedOnlyOnceTheTransmitterCalls) {
   const bool tcp = GetParam();
   const int port = tcp ? free_tcp_port() : free_udp_port();
   ProtocolLibrary lib("tarvek-net-server.so");
-  RConnectionParams p;
-  std::memset(&p, 0, sizeof p);
-  p.LocalPort = static_cast<std::uint32_t>(port);
-  p.Flags = (tcp ? TARVEK_CONNFLAG_TCP : TARVEK_CONNFLAG_UDP) | (5u << TARVEK_CONNFLAG_TIMEOUT_SHIFT);
-  ASSERT_EQ(lib.open(p), TARVEK_OPEN_CALL_IN);
+  ASSERT_EQ(lib.open(call_in_record(port, tcp, 5)), TARVEK_OPEN_CALL_IN);
   // Nobody has called yet: polling answers at once, and answers no.
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(lib.connected(), 0);
@@ -92,11 +89,7 @@ TEST_P(CallIn, ConnectedOnlyOnceTheTransmitterCalls) {
   config.extra = {"--call-in", std::string(tcp ? "tcp" : "udp") + ":127.0.0.1:" + std::to_string(port), "--events",
                   "3"};
   SimProcess sim(config);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
-  while (lib.connected() == 0 && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  ASSERT_NE(lib.connected(), 0);
+  ASSERT_TRUE(wait_connected(lib, std::chrono::seconds(8)));
   EXPECT_EQ(version_of(lib), 0);
   std::string count;
   EXPECT_EQ(lib.run("03", "04", "7C3A", 4, nullptr, &count), 0);
@@ -110,22 +103,14 @@ TEST_P(CallIn, ConnectedOnlyOnceTheTransmitterCalls) {
 TEST(CallInOnCommand, TheSmsStartsTheCall) {
   const int port = free_tcp_port();
   ProtocolLibrary lib("tarvek-net-server.so");
-  RConnectionParams p;
-  std::memset(&p, 0, sizeof p);
-  p.LocalPort = static_cast<std::uint32_t>(port);
-  p.Flags = TARVEK_CONNFLAG_TCP | (5u << TARVEK_CONNFLAG_TIMEOUT_SHIFT);
-  ASSERT_EQ(lib.open(p), TARVEK_OPEN_CALL_IN);
+  ASSERT_EQ(lib.open(call_in_record(port, true, 5)), TARVEK_OPEN_CALL_IN);
   SimConfig config;
   config.commands = true;
   SimProcess sim(config);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_EQ(lib.connected(), 0);
   ASSERT_TRUE(sim.send_command("call-in tcp:127.0.0.1:" + std::to_string(port)));
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
-  while (lib.connected() == 0 && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  ASSERT_NE(lib.connected(), 0);
+  ASSERT_TRUE(wait_connected(lib, std::chrono::seconds(8)));
   EXPECT_EQ(version_of(lib), 0);
   EXPECT_TRUE(sim.send_command("nonsense"));
   EXPECT_TRUE(sim.wait_for_lines("error unknown command", 1, std::chrono::seconds(30)));
