@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
     SimConfig config;
     config.verbose = false;
     sims.push_back(std::make_unique<SimProcess>(config));
-    ports += (i ? "," : "") + std::to_string(sims.back()->tcp_port());
+    if (i > 0) ports += ',';
+    ports += std::to_string(sims.back()->tcp_port());
   }
   {
     std::ofstream list(dir / "list.txt");

@@ -13,15 +13,13 @@
 #include <vector>
 
 #include "connection_fixture.h"
+#include "transfer_layout.h"
 
 namespace {
 
 using namespace tarvek::test;
 using Seconds = std::chrono::duration<double>;
 
-constexpr std::size_t kImageSize = 0x161C;
-constexpr std::size_t kMemorySize = 0x1620;
-constexpr std::size_t kChunk = 44;
 constexpr int kTriesPerSession = 3;  // as an installer pressing "retry"
 
 struct Totals {
@@ -34,16 +32,6 @@ struct Totals {
   std::size_t mismatches = 0;
   double seconds = 0;
 };
-
-std::string hex_bytes(const std::vector<std::uint8_t>& bytes, std::size_t at, std::size_t n) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string out;
-  for (std::size_t i = at; i < at + n; ++i) {
-    out += digits[bytes[i] >> 4];
-    out += digits[bytes[i] & 15];
-  }
-  return out;
-}
 
 // One session, tried again when it fails; false when every try failed.
 bool session(Connection& c, Totals& t, const char* req, int length, const std::string& data, std::string* answer) {
@@ -63,7 +51,7 @@ void cycle(Connection& c, Totals& t, std::size_t n) {
     const std::size_t count = std::min(kChunk, kImageSize - address);
     char head[5];
     std::snprintf(head, sizeof head, "%04X", static_cast<unsigned>(address));
-    session(c, t, "00", 0, head + hex_bytes(image, address, count), nullptr);
+    session(c, t, "00", 0, head + hex(image.data() + address, count), nullptr);
   }
   for (std::size_t address = 0; address < kMemorySize; address += kChunk) {
     const std::size_t count = std::min(kChunk, kMemorySize - address);
@@ -74,7 +62,7 @@ void cycle(Connection& c, Totals& t, std::size_t n) {
     const std::size_t compared = std::min(count, kImageSize > address ? kImageSize - address : 0);
     if (compared == 0) continue;
     t.bytes_compared += compared;
-    const std::string expected = hex_bytes(image, address, compared);
+    const std::string expected = hex(image.data() + address, compared);
     for (std::size_t i = 0; i < compared; ++i) {
       if (answer.compare(4 + 2 * i, 2, expected, 2 * i, 2) != 0) ++t.mismatches;
     }

@@ -12,15 +12,13 @@
 
 #include "baud_repeat_args.h"
 #include "connection_fixture.h"
+#include "transfer_layout.h"
 
 namespace {
 
 using namespace tarvek::test;
 using Seconds = std::chrono::duration<double>;
 
-constexpr std::size_t kImageSize = 0x161C;
-constexpr std::size_t kMemorySize = 0x1620;
-constexpr std::size_t kChunk = 44;
 constexpr std::size_t kFrameOverhead = 13;  // header 11 + check 2
 
 struct Measurement {
@@ -29,16 +27,6 @@ struct Measurement {
   std::size_t wire_bytes = 0;  // both directions
   bool ok = true;
 };
-
-std::string hex_bytes(const std::vector<std::uint8_t>& bytes, std::size_t at, std::size_t n) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string out;
-  for (std::size_t i = at; i < at + n; ++i) {
-    out += digits[bytes[i] >> 4];
-    out += digits[bytes[i] & 15];
-  }
-  return out;
-}
 
 Measurement measure(Transport transport, const std::vector<std::string>& flags) {
   Measurement m;
@@ -55,7 +43,7 @@ Measurement measure(Transport transport, const std::vector<std::string>& flags) 
     const std::size_t n = std::min(kChunk, kImageSize - address);
     char head[5];
     std::snprintf(head, sizeof head, "%04X", static_cast<unsigned>(address));
-    const std::string data = head + hex_bytes(image, address, n);
+    const std::string data = head + hex(image.data() + address, n);
     m.ok = c.lib().run("00", "02", "7C3A", 0, data.c_str()) == 0;
     m.wire_bytes += (kFrameOverhead + 2 + n) + kFrameOverhead;
   }
@@ -73,7 +61,7 @@ Measurement measure(Transport transport, const std::vector<std::string>& flags) 
     m.wire_bytes += (kFrameOverhead + 3) + (kFrameOverhead + 2 + n);
   }
   m.read_s = Seconds(std::chrono::steady_clock::now() - start).count();
-  if (m.ok && text.substr(0, 2 * kImageSize) != hex_bytes(image, 0, kImageSize)) m.ok = false;
+  if (m.ok && text.substr(0, 2 * kImageSize) != hex(image.data(), kImageSize)) m.ok = false;
   return m;
 }
 

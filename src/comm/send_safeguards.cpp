@@ -56,7 +56,10 @@ bool BackupDeviceConfiguration(TransmissionSession& session, const std::string& 
   std::error_code ec;
   for (int n = 2; fs::exists(path, ec); ++n) {
     std::string numbered = name;
-    numbered.replace(numbered.rfind(".TVK"), 4, "_" + std::to_string(n) + ".TVK");
+    // Appended piecewise: GCC 12 warns falsely (-Wrestrict) on "_" + string.
+    std::string suffix = "_";
+    suffix.append(std::to_string(n)).append(".TVK");
+    numbered.replace(numbered.rfind(".TVK"), 4, suffix);
     path = base / numbered;
   }
   FileResult written{FileStatus::Failed, "nie można utworzyć folderu " + folder};

@@ -260,9 +260,9 @@ void PrintoutBuilder::Body() {
   PairRow({}, "edSBNumTest");
   if (s_.Visible("gbTestGPRS")) {
     PairRow(s_.Caption("gbTestGPRS") + " - ", "edHBGodzGPRS",
-            ":" + std::to_string(s_.Number("edHBMinGPRS")));
+            std::string(":").append(std::to_string(s_.Number("edHBMinGPRS"))));
   }
-  PairRow(s_.Caption("gbTest") + " - ", "edHBGodz", ":" + std::to_string(s_.Number("edHBMin")));
+  PairRow(s_.Caption("gbTest") + " - ", "edHBGodz", std::string(":").append(std::to_string(s_.Number("edHBMin"))));
   PairRow({}, "cmDlugoscCLIP");
   PairRow({}, "cbTestOnRing");
   PrintPairs();

@@ -125,7 +125,10 @@ void IniFile::WriteString(std::string_view section, std::string_view key,
       lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*sectionEnd), entry);
     } else {
       if (!lines.empty() && !Trim(lines.back()).empty()) lines.emplace_back();
-      lines.push_back("[" + std::string(section) + "]");
+      // Appended piecewise: GCC 12 warns falsely (-Wrestrict) on "[" + string.
+      std::string header = "[";
+      header.append(section).append("]");
+      lines.push_back(std::move(header));
       lines.push_back(entry);
     }
   }

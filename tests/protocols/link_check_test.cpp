@@ -10,23 +10,19 @@
 #include <string>
 
 #include "connection_fixture.h"
+#include "transfer_layout.h"
 
 namespace tarvek::test {
 namespace {
 
 constexpr unsigned kShortTimeoutSeconds = 1;
-constexpr std::size_t kChunk = 44;  // a whole programming chunk, the longest frames the link carries
 
-// One chunk at 0040 in hex, as programming sends it.
+// A whole chunk at 0040, as programming sends it: the longest frames the
+// link carries.
 std::string chunk_write() {
-  std::string text = "0040";
-  static const char* digits = "0123456789ABCDEF";
-  for (std::size_t i = 0; i < kChunk; ++i) {
-    const auto byte = static_cast<unsigned>(i * 37 + 11) & 0xFF;
-    text += digits[byte >> 4];
-    text += digits[byte & 15];
-  }
-  return text;
+  std::uint8_t bytes[kChunk];
+  for (std::size_t i = 0; i < kChunk; ++i) bytes[i] = static_cast<std::uint8_t>(i * 37 + 11);
+  return hex4(0x0040) + hex(bytes, kChunk);
 }
 
 TEST(LinkCheck, EveryTransportCarriesAWriteAndItsReadBack) {

@@ -7,29 +7,10 @@
 #include <iterator>
 
 #include "connection_fixture.h"
+#include "transfer_layout.h"
 
 namespace tarvek::test {
 namespace {
-
-constexpr std::size_t kImageSize = 0x161C;  // what programming writes
-constexpr std::size_t kMemorySize = 0x1620;  // what read-back reads
-constexpr std::size_t kChunk = 44;
-
-std::string hex(const std::uint8_t* data, std::size_t n) {
-  std::string out;
-  char two[3];
-  for (std::size_t i = 0; i < n; ++i) {
-    std::snprintf(two, sizeof two, "%02X", data[i]);
-    out += two;
-  }
-  return out;
-}
-
-std::string hex4(unsigned v) {
-  char text[5];
-  std::snprintf(text, sizeof text, "%04X", v);
-  return text;
-}
 
 std::vector<std::uint8_t> test_image() {
   std::vector<std::uint8_t> image(kImageSize);
