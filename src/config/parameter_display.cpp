@@ -180,6 +180,12 @@ const ParameterDisplay* FindParameterDisplay(std::string_view name) {
   return nullptr;
 }
 
+std::string ParameterLabel(std::string_view name) {
+  const ParameterDisplay* d = FindParameterDisplay(name);
+  if (d == nullptr) return std::string(name);
+  return d->caption + " (strona " + std::string(EditorPageCaption(d->page)) + ") [" + d->name + "]";
+}
+
 std::string ReportCaption(int reportId) {
   if (reportId >= 0x40 && reportId <= 0x47) {
     return "Wejście " + std::to_string(reportId - 0x40 + 1) + ": Wyzwolenie";

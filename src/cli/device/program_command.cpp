@@ -72,8 +72,7 @@ std::optional<LoadedConfiguration> LoadForProgramming(const std::string& file, s
       if (!loaded.values.Contains(name)) loaded.values.Add(line);
     }
     if (const auto change = FindEncodingChange(loaded.values)) {
-      error = FormatAt("Wartości pola @ (\"@\") nadajnik nie przyjmie bez zmian: zapisałby \"@\".",
-                       {change->Name, Cp1250ToUtf8(change->Value), Cp1250ToUtf8(change->Encoded)});
+      error = EncodingChangeText(*change);
       return std::nullopt;
     }
     return loaded;

@@ -46,6 +46,12 @@ std::span<const ParameterDisplay> ParameterDisplays();
 // The entry of that name (compared without regard to letter case), or nullptr.
 const ParameterDisplay* FindParameterDisplay(std::string_view name);
 
+// How a message names a field for an installer (UTF-8): its caption and the
+// page it is on, with the field's own name in brackets for support:
+// "Połączenie podstawowe: Adres IP (strona Parametry) [edRemoteIP1]".
+// A name no parameter has is given as it is.
+std::string ParameterLabel(std::string_view name);
+
 // UTF-8 caption of the report a phone list entry serves (report id as in the
 // entry), or an empty text for an id no report has.
 std::string ReportCaption(int reportId);

@@ -229,10 +229,7 @@ bool DeviceCommands::CheckEncodingKeepsValues(const ValueList& list) {
   const auto change = FindEncodingChange(list);
   if (!change) return true;
   const QString name = QString::fromStdString(change->Name);
-  ShowError(QString::fromStdString(
-      FormatAt("Wartości pola @ (\"@\") nadajnik nie przyjmie bez zmian: zapisałby \"@\".\n"
-               "Popraw to pole przed programowaniem.",
-               {change->Name, Cp1250ToUtf8(change->Value), Cp1250ToUtf8(change->Encoded)})));
+  ShowError(QString::fromStdString(EncodingChangeText(*change) + "\nPopraw to pole przed programowaniem."));
   ShowField(name);
   return false;
 }
