@@ -191,6 +191,32 @@ TEST_F(DeviceCliTest, AccessCodeChangeNeedsALocalLinkAndUpdatesTheFile) {
             "tarvek-cli: access-code: Zmiana kodu dostępu jest możliwa tylko przy aktywnym połączeniu lokalnym.\n");
 }
 
+// A memory answer the library accepts but that does not hold what was asked
+// for (another address echoed, bytes missing) fails the read: nothing is
+// written, and the program's backup read and verify stop the same way.
+TEST_F(DeviceCliTest, AMemoryAnswerOfTheWrongShapeFailsTheReadAndNothingIsLoaded) {
+  struct Case {
+    const char* fault;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"Get@0A24:echo=0A50", "Niewłaściwa struktura pakietu"},
+      {"Get@0A24:echo=0000", "Niewłaściwa struktura pakietu"},
+      {"Get@0A24:short=2", "Niewłaściwa długość pakietu"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    Device device = Start(Link::Tcp, {"--fault", std::string(c.fault) + ":always"});
+    const RunResult read = RunOn(device, {"read", Path("back.TVK")});
+    EXPECT_EQ(read.code, 1) << read.err;
+    EXPECT_NE(read.err.find(std::string("Odczyt konfiguracji - Błąd: ") + c.result), std::string::npos) << read.err;
+    EXPECT_FALSE(fs::exists(Path("back.TVK")));
+    const RunResult program = RunOn(device, {"program", Packed(kConfiguration)});
+    EXPECT_EQ(program.code, 1) << program.err;
+    EXPECT_NE(program.err.find(c.result), std::string::npos) << program.err;
+  }
+}
+
 TEST_F(DeviceCliTest, RefusedAccessCodeEndsWithOneLineAndCodeOne) {
   Device device = Start(Link::Tcp, {"--access-code", "AAAA"});
   const RunResult clock = RunOn(device, {"clock", "--code", "BBBB"});
