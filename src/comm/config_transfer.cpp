@@ -125,6 +125,13 @@ std::string AccessCodeRequest(std::uint16_t address, const std::string& newCode)
 }
 
 bool WriteAccessCode(TransmissionSession& session, const std::string& newCode) {
+  // The sessions after this one send the code in Windows-1250: a code that
+  // has no such spelling would lock the installer out.
+  if (!Utf8ToCp1250(newCode)) {
+    session.AddLogLine("Zmiana kodu dostępu - Błąd: kod zawiera znak, którego nadajnik nie przechowa", true);
+    session.SetErrorFlag();
+    return false;
+  }
   if (!CheckDevice(session, false)) return false;
   const auto row = MapOperation(kSlotWriteMemory);
   if (!row) return false;
