@@ -42,9 +42,7 @@ struct JobResult {
   std::string backup;  // the file the transmitter's previous configuration went to
 };
 
-// The configuration as the window would send it after opening the file:
-// the file's values, and the factory values for lines that are no stored
-// parameters (a complete file has every stored one).
+// The configuration as the window would send it after opening the file.
 struct LoadedConfiguration {
   ValueList values;
   std::string accessCode;  // UTF-8, the file's CACode
@@ -70,11 +68,9 @@ std::optional<LoadedConfiguration> LoadForProgramming(const std::string& file, s
     }
     LoadedConfiguration loaded;
     loaded.accessCode = Cp1250ToUtf8(list.ReadText("CACode", FactoryValues().ReadText("CACode")));
-    loaded.values = list;
-    for (const std::string& line : FactoryValues().lines()) {
-      const std::string name = line.substr(0, line.find('='));
-      if (!loaded.values.Contains(name)) loaded.values.Add(line);
-    }
+    // What the window would send after opening the file: the editor's
+    // values as the opening rules leave them.
+    loaded.values = OpenConfiguration(list).Values();
     if (const auto change = FindEncodingChange(loaded.values)) {
       error = EncodingChangeText(*change);
       return std::nullopt;

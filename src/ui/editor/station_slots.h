@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "config/opened_configuration.h"
 #include "config/parameter_display.h"
 
 namespace tarvek {
@@ -57,6 +58,8 @@ class StationSlots {
   void Write(ValueList& list) const;
   // Throws ConversionError for a report id that is not a number.
   void Read(const ValueList& list);
+  // The entries as opening a configuration left them.
+  void Load(const std::vector<OpenedStation>& stations);
   void Reset();
   bool operator==(const StationSlots&) const = default;
 

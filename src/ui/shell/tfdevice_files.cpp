@@ -106,20 +106,14 @@ std::optional<FileResult> TFDevice::LoadConfigurationFile(const QString& fileNam
   if (!LoadConfiguration(&list, false, &error)) {
     return FileResult{FileStatus::Failed, error.toStdString()};
   }
-  bool finished = false;
-  try {
-    finished = list.ReadFlag("Valid", false);
-  } catch (const std::exception&) {
-    // A damaged Valid line leaves the configuration unfinished.
-  }
   // A file cut short took factory values for what it lacks, and phone list
   // entries with a code that no report has were loaded unused: the user is
   // told, and walks the pages again before it can be saved or programmed.
-  const OpeningWarnings found = FindOpeningWarnings(list);
-  if (!found.empty()) {
-    finished = false;
+  const OpenedConfiguration opened = OpenConfiguration(list);
+  const bool finished = opened.finished;
+  if (!opened.warnings.empty()) {
     *warning = QString::fromStdString(
-        OpeningWarningText(found, [](std::string_view text) { return Cp1250ToUtf8(text); }));
+        OpeningWarningText(opened.warnings, [](std::string_view text) { return Cp1250ToUtf8(text); }));
   }
   SetFinished(finished);
   editor_->UpdateMarkers();
