@@ -9,6 +9,7 @@
 
 #include "config/builtin_values.h"
 #include "config/file_field_order.h"
+#include "config/parameter_display.h"
 #include "config/parameter_map.h"
 #include "print/editor_captions.h"
 #include "text/cp1250.h"
@@ -102,11 +103,6 @@ int CodeIndex(std::span<const TCodeItem> items, std::int64_t code) {
     if (items[i].Code == code) return static_cast<int>(i);
   }
   return -1;
-}
-
-bool IsReport(std::int64_t id) {
-  return (id >= 0x40 && id <= 0x47) || (id >= 0x60 && id <= 0x67) || id == 0x5E || id == 0x5F || id == 0x7E ||
-         id == 0x7F || id == 0x80;
 }
 
 struct Station {
@@ -336,7 +332,7 @@ void Loader::ReadPhoneList() {
   for (int n = 1; n <= kStations; ++n) {
     // Only the codes of real reports put a number into a phone field.
     const std::int64_t id = list_.ReadInteger(Numbered("cmSBOpis", n), 0);
-    stations_[n].reportId = IsReport(id) ? static_cast<int>(id) : 0;
+    stations_[n].reportId = IsReportId(id) ? static_cast<int>(id) : 0;
     stations_[n].number = list_.ReadText(Numbered("edStacja", n)).substr(0, kStationText);
   }
 }

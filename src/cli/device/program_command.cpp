@@ -16,6 +16,7 @@
 #include "config/conversion_error.h"
 #include "config/device_backup.h"
 #include "device/device_link.h"
+#include "openable_configuration.h"
 #include "text/cp1250.h"
 #include "text/format_at.h"
 
@@ -42,7 +43,8 @@ struct JobResult {
 };
 
 // The configuration as the window would send it after opening the file:
-// the file's values, and the factory values for what the file lacks.
+// the file's values, and the factory values for lines that are no stored
+// parameters (a complete file has every stored one).
 struct LoadedConfiguration {
   ValueList values;
   std::string accessCode;  // UTF-8, the file's CACode
@@ -50,16 +52,18 @@ struct LoadedConfiguration {
 
 std::optional<LoadedConfiguration> LoadForProgramming(const std::string& file, std::string& error) {
   ValueList list;
-  const FileResult read = ReadConfigurationFile(file, list);
-  if (!read.ok()) {
-    error = read.message;
+  OpeningWarnings warnings;
+  if (auto refused = ReadOpenableConfiguration(file, list, warnings)) {
+    error = *refused;
+    return std::nullopt;
+  }
+  // What the configurator warns about on opening leaves the configuration
+  // unfinished there; here it must not reach a transmitter either.
+  if (!warnings.empty()) {
+    error = OpeningWarningLine(warnings) + " Otwórz plik w konfiguratorze, sprawdź konfigurację i zapisz ją.";
     return std::nullopt;
   }
   try {
-    if (auto refused = CheckOpenedConfiguration(list)) {
-      error = *refused;
-      return std::nullopt;
-    }
     if (!list.ReadFlag("Valid")) {
       error = kUnfinished;
       return std::nullopt;

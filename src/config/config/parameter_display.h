@@ -2,6 +2,7 @@
 // sits on and the shape of its value, as data for comparisons and reports.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -51,6 +52,10 @@ const ParameterDisplay* FindParameterDisplay(std::string_view name);
 // "Połączenie podstawowe: Adres IP (strona Parametry) [edRemoteIP1]".
 // A name no parameter has is given as it is.
 std::string ParameterLabel(std::string_view name);
+
+// A report id that some report of the editor owns: the alarm and return of
+// the eight lines, the four power reports, the test.
+bool IsReportId(std::int64_t id);
 
 // UTF-8 caption of the report a phone list entry serves (report id as in the
 // entry), or an empty text for an id no report has.

@@ -7,12 +7,6 @@
 
 namespace tarvek {
 
-bool IsReportId(std::int64_t id) {
-  // Alarm and return of the eight lines, the four power reports, the test.
-  return (id >= 0x40 && id <= 0x47) || (id >= 0x60 && id <= 0x67) || id == 0x5E || id == 0x5F ||
-         id == 0x7E || id == 0x7F || id == 0x80;
-}
-
 QString LineNumber(const QString& line) {
   const qsizetype eq = line.indexOf(u'=');
   return eq < 0 ? line : line.left(eq);

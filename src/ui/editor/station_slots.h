@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "config/parameter_display.h"
+
 namespace tarvek {
 
 class ValueList;
@@ -61,9 +63,6 @@ class StationSlots {
  private:
   std::array<StationSlot, kStationCount> slots_{};
 };
-
-// A report id that some report of the editor owns.
-bool IsReportId(std::int64_t id);
 
 // "number=name" split at the first "=".
 QString LineNumber(const QString& line);

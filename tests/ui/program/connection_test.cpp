@@ -211,6 +211,76 @@ TEST_F(LocalLinkTest, TheAccessCodeChangeSendsTheNewCodeWithTheOldOneAndRewrites
   App().skipSave = false;
 }
 
+// A character Windows-1250 lacks cannot be typed into the new code: the
+// transmitter, the editor and the file get the same four characters.
+TEST_F(LocalLinkTest, TheNewCodeTakesOnlyCharactersTheTransmitterStores) {
+  SimProcess sim(PtySim());
+  OpenWindow();
+  const QString file = DataPath(QStringLiteral("kod.tvk"));
+  ASSERT_TRUE(window_->SaveConfigurationFile(file, true));
+  window_->SetCurrentFile(file);
+  ConnectLocally();
+  dialogs_->dialogActions.push_back([](QDialog& dialog) {
+    auto& form = static_cast<TDevCodeForm&>(dialog);
+    form.show();
+    form.CodeField()->setFocus();
+    form.CodeField()->setCursorPosition(0);
+    // As a keyboard with these letters types them (QTest's own clicks take ASCII only).
+    for (const QChar c : QStringLiteral("Я2D4€")) {
+      QTest::sendKeyEvent(QTest::Click, form.CodeField(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    EXPECT_EQ(form.CodeField()->text(), QStringLiteral("2D4€"));
+    return int(QDialog::Accepted);
+  });
+  dialogs_->answers.assign({Answer::Yes});
+
+  QTest::mouseClick(window_->Editor().ChangeAccessCodeButton(), Qt::LeftButton);
+
+  EXPECT_EQ(MemoryBytes().substr(0x161C, 4), std::string("2D4\x80"));
+  EXPECT_EQ(window_->Editor().AccessCodeEdit()->text(), QStringLiteral("2D4€"));
+  ValueList saved;
+  ASSERT_TRUE(ReadConfigurationFile(file.toStdString(), saved).ok());
+  EXPECT_EQ(saved.ReadText("CACode"), "2D4\x80");
+  // The next session opens with the code written.
+  dialogs_->messages.clear();
+  window_->SetFinished(true);
+  App().skipSave = true;
+  Trigger("acSendAll");
+  App().skipSave = false;
+  EXPECT_EQ(Of(sim, "Set").back(), "1600+9 0");
+}
+
+// The link lost while the code dialog is open: the watchdog waits for the
+// dialogs, and the change ends with a message instead of reaching for a
+// transmission window that is gone.
+TEST_F(LocalLinkTest, TheLinkLostDuringTheCodeDialogEndsTheChangeWithAMessage) {
+  auto sim = std::make_unique<SimProcess>(PtySim());
+  OpenWindow();
+  ConnectLocally();
+  QTimer* watchdog = window_->ConnectionTimer();
+  watchdog->setInterval(50);
+  watchdog->start();
+  dialogs_->dialogActions.push_back([&](QDialog& dialog) {
+    auto& form = static_cast<TDevCodeForm&>(dialog);
+    form.show();
+    form.CodeField()->setFocus();
+    QTest::keyClicks(form.CodeField(), QStringLiteral("AB12"));
+    sim->stop();
+    QTest::qWait(2500);
+    return int(QDialog::Accepted);
+  });
+  dialogs_->answers.assign({Answer::Yes});
+
+  QTest::mouseClick(window_->Editor().ChangeAccessCodeButton(), Qt::LeftButton);
+
+  ASSERT_FALSE(dialogs_->messages.empty());
+  const QString shown = dialogs_->MessageTexts().join(u'|');
+  EXPECT_TRUE(shown.contains(QStringLiteral("Podczas zmiany kodu wystąpił błąd")) ||
+              shown.contains(QStringLiteral("Połączenie z urządzeniem zostało zerwane.")))
+      << shown.toStdString();
+  EXPECT_NE(window_->Editor().AccessCodeEdit()->text(), QStringLiteral("AB12"));
+}
+
 TEST_F(ProgramTest, TheAccessCodeChangeNeedsALocalConnection) {
   SimProcess sim;
   OpenWindow();

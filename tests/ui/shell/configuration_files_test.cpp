@@ -284,7 +284,7 @@ TEST_F(ConfigurationFilesTest, AFileCutShortOpensWithAWarningAndUnfinished) {
   ASSERT_EQ(dialogs_->messages.size(), 1u);
   EXPECT_EQ(dialogs_->messages[0].kind, MessageKind::Warning);
   EXPECT_EQ(dialogs_->messages[0].text,
-            QStringLiteral("W pliku brakuje wartości parametrów: 241 (pierwszy brakujący: rgTrybKom).\n"
+            QStringLiteral("W pliku brakuje wartości parametrów: 241 (pierwszy brakujący: Podstawowe medium komunikacji (strona Tryb pracy) [rgTrybKom]).\n"
                            "Przyjęto dla nich wartości fabryczne. Sprawdź konfigurację przed jej wysłaniem."));
   EXPECT_FALSE(dialogs_->messages[0].busyCursor);
   // What it has is loaded, and it must be walked through before programming.
