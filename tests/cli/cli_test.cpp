@@ -13,6 +13,7 @@
 #include "config/builtin_values.h"
 #include "config/config_file.h"
 #include "config/line_scrambling.h"
+#include "realistic_configuration.h"
 
 namespace tarvek {
 namespace {
@@ -248,6 +249,28 @@ void WriteConfiguration(const std::string& path, const ValueList& values) {
   for (const std::string& line : values.lines()) list.Add(line);
   ASSERT_TRUE(
       WriteConfigurationFile(path, testing::CompleteConfiguration(list), [](const std::string&) { return false; }).ok());
+}
+
+TEST_F(CliTest, DiffFindsAChangeAtTheLastPhonePosition) {
+  const ValueList installed = test::RealisticConfiguration(2, test::OperatingMode::ClipSms);
+  ASSERT_TRUE(WriteConfigurationFile(Path("przed.TVK"), installed, {}).ok());
+  // The number, the name or the report of position 36, one at a time.
+  for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
+           {"edStacja36", "+48600100200"}, {"edSBNazwa36", "Sklep"}, {"cmSBOpis36", "126"}}) {
+    SCOPED_TRACE(name);
+    ValueList changed = installed;
+    changed.SetValue(name, value);
+    ASSERT_TRUE(WriteConfigurationFile(Path("po.TVK"), changed, {}).ok());
+    const RunResult differ = Run({"diff", Path("przed.TVK"), Path("po.TVK")});
+    EXPECT_EQ(differ.code, 1) << differ.err;
+    std::vector<std::string> rows;
+    std::istringstream out(differ.out);
+    for (std::string line; std::getline(out, line);) rows.push_back(line);
+    ASSERT_EQ(rows.size(), 2u) << differ.out;
+    EXPECT_NE(rows[0].find(name), std::string::npos) << rows[0];
+    EXPECT_NE(rows[0].find("36"), std::string::npos) << rows[0];
+    EXPECT_EQ(rows[1], "Liczba różnic: 1");
+  }
 }
 
 TEST_F(CliTest, DiffListsTheChangedParametersAndExitsByTheResult) {

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "realistic_configuration.h"
 #include "text/cp1250.h"
 
 namespace tarvek::testing {
@@ -14,6 +15,8 @@ struct Line {
   const char* name;
   QString value;
 };
+
+std::vector<OpeningCase> HandMadeCases();
 
 }  // namespace
 
@@ -86,6 +89,18 @@ ValueList WithValues(ValueList list, const std::vector<std::pair<std::string, st
 }
 
 std::vector<OpeningCase> OpeningCases() {
+  std::vector<OpeningCase> cases = HandMadeCases();
+  for (const test::OperatingMode mode : {test::OperatingMode::Gprs, test::OperatingMode::ClipSms}) {
+    for (const std::uint32_t seed : test::CorpusSeeds()) {
+      cases.push_back({test::CorpusName(seed, mode), test::RealisticConfiguration(seed, mode)});
+    }
+  }
+  return cases;
+}
+
+namespace {
+
+std::vector<OpeningCase> HandMadeCases() {
   ValueList factory;
   factory.AddText("Application", "Tarvek2009");
   const ValueList gprs = FullConfiguration(true);
@@ -123,5 +138,7 @@ std::vector<OpeningCase> OpeningCases() {
                                        {"edSBBrak230", ""}, {"cmSBOpis29", "0"}})},
   };
 }
+
+}  // namespace
 
 }  // namespace tarvek::testing

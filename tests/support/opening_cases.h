@@ -18,9 +18,11 @@ ValueList FullConfiguration(bool gprs);
 ValueList WithValues(ValueList list, const std::vector<std::pair<std::string, std::string>>& changes);
 
 struct OpeningCase {
-  const char* name;
+  std::string name;
   ValueList list;
 };
+// Factory, every field filled in either mode, odd values, a file cut short,
+// codes that match nothing, and the realistic corpus of both modes.
 std::vector<OpeningCase> OpeningCases();
 
 }  // namespace tarvek::testing

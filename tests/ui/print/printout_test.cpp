@@ -56,6 +56,34 @@ void ExpectInOrder(const QString& text, const QStringList& parts) {
   }
 }
 
+// Each entry is a whole line of the page text: its cells (a caption and its
+// value, or the cells of a table row) separated by blanks, nothing else on the
+// line; the lines in this order. So a value is checked beside its own caption.
+using Cells = QStringList;
+void ExpectLinesInOrder(const QString& text, const std::vector<Cells>& rows) {
+  const QStringList lines = text.split(u'\n');
+  qsizetype at = 0;
+  for (const Cells& cells : rows) {
+    QStringList escaped;
+    for (const QString& cell : cells) escaped << QRegularExpression::escape(cell);
+    const QRegularExpression whole(QStringLiteral("^\\s*") + escaped.join(QStringLiteral("\\s+")) +
+                                   QStringLiteral("\\s*$"));
+    qsizetype found = -1;
+    for (qsizetype i = at; i < lines.size() && found < 0; ++i) {
+      if (whole.match(lines[i]).hasMatch()) found = i;
+    }
+    EXPECT_GE(found, 0) << "no line \"" << cells.join(QStringLiteral(" | ")).toStdString() << "\" after line " << at;
+    if (found >= 0) at = found + 1;
+  }
+}
+
+// Headings stand on lines of their own.
+std::vector<Cells> OwnLines(const QStringList& headings) {
+  std::vector<Cells> lines;
+  for (const QString& heading : headings) lines.push_back({heading});
+  return lines;
+}
+
 class PrintoutTest : public testing::WindowTest {
  protected:
   TFDevice& WindowWith(const ValueList* list) {
@@ -113,13 +141,41 @@ const QStringList kClipHeadings = {"KT-512VM", "Tryb pracy", "Kody", "Wejścia/W
 TEST_F(PrintoutTest, FactoryConfigurationPrintsEverySectionInOrder) {
   TFDevice& window = WindowWith(nullptr);
   const QString text = PrintFromPreview(window, "factory.pdf");
-  ExpectInOrder(text, kGprsHeadings);
-  ExpectInOrder(text, {"Podstawowe medium komunikacji", "GPRS", "Port lokalny", "8082",
-                       "Klucz szyfrowania", "5A3C9E17B2D4460F8A1C7E3B9D205F64", "Adres IP", "0.0.0.0",
-                       "8083", "Publiczny", "Kod dostępu", "7C3A", "Centrum SMS", "+48501200777", "NC",
-                       "Brak", "bistabilne", "monostabilne", "10", "Testy GPRS - Powtarzaj co", "0:10",
-                       "Testy SMS/CLIP - Powtarzaj co", "0:30", "Krótki", "GPRS/SMS", "Zły AKU",
-                       "Powrót 230V", "Maks. liczba SMSów wysyłanych w ciągu 1 godz.", "20"});
+  ExpectLinesInOrder(text, OwnLines(kGprsHeadings));
+  ExpectLinesInOrder(text, {{"Podstawowe medium komunikacji", "GPRS"},
+                            {"Konto"},
+                            {"Rejestruj nr własny MSISDN", "-"},
+                            {"Port lokalny", "8082"},
+                            {"Odstęp pomiędzy sesjami [min]", "30"},
+                            {"Klucz szyfrowania", "5A3C9E17B2D4460F8A1C7E3B9D205F64"},
+                            {"Połączenie podstawowe"},
+                            {"Adres IP", "0.0.0.0"},
+                            {"Port", "8083"},
+                            {"Rodzaj APN", "Publiczny"},
+                            {"Szyfruj dane", "-"},
+                            {"Adres 1", "0.0.0.0"},
+                            {"Adres 2", "0.0.0.0"},
+                            {"Port", "8085"},
+                            {"Kod dostępu", "7C3A"},
+                            {"Akceptuj roaming", "-"},
+                            {"PIN karty SIM"},
+                            {"Centrum SMS", "+48501200777"},
+                            {"1", "NC", "4", "10", "Brak", "-", "-"},
+                            {"7", "NC", "4", "10", "Brak", "-", "-"},
+                            {"1", "bistabilne"},
+                            {"3", "monostabilne", "10"},
+                            {"GPRS", "NIE"},
+                            {"SMS/CLIP", "brak"},
+                            {"Testy GPRS - Powtarzaj co", "0:10"},
+                            {"Testy SMS/CLIP - Powtarzaj co", "0:30"},
+                            {"Długość CLIP", "Krótki"},
+                            {"Opis", "Aktywny", "Kod raportu", "GPRS/SMS"},
+                            {"Zły AKU", "-"},
+                            {"Powrót 230V", "-"},
+                            {"Reset ilości wyzwoleń wejść [h]", "1"},
+                            {"Czas blokowania wejść po wyzwoleniu [min]", "1"},
+                            {"Liczba prób komunikacji (CLIP/SMS)", "3"},
+                            {"Maks. liczba SMSów wysyłanych w ciągu 1 godz.", "20"}});
   EXPECT_FALSE(text.contains(QStringLiteral("Połączenie rezerwowe")));
   EXPECT_TRUE(text.contains(QStringLiteral("--- Strona 1 z 2 ---")));
   EXPECT_TRUE(text.contains(QStringLiteral("--- Strona 2 z 2 ---")));
@@ -129,25 +185,81 @@ TEST_F(PrintoutTest, FullGprsConfigurationPrintsEveryValue) {
   const ValueList list = testing::FullConfiguration(true);
   TFDevice& window = WindowWith(&list);
   const QString text = PrintFromPreview(window, "gprs.pdf");
-  ExpectInOrder(text, kGprsHeadings);
-  ExpectInOrder(text, {"Konto", "4455", "Rejestruj nr własny MSISDN", "X", "9001", "45",
-                       "0123456789ABCDEF0123456789ABCDEF", "Połączenie podstawowe", "10.1.2.3", "9002",
-                       "apn.firma.pl", "uzytk1", "haslo1", "Prywatny", "Szyfruj dane", "X",
-                       "Połączenie rezerwowe", "192.168.7.9", "9003", "apn2.pl", "uzytk2", "haslo2",
-                       "Publiczny", "Weryfikuj kod dostępu i numer", "telefonu z listy", "Weryfikuj kod dostępu i IP",
-                       "10.9.8.7", "10.9.8.6", "9004", "A1B2", "Akceptuj roaming", "4321", "+48600111222"});
-  ExpectInOrder(text, {"Drzwi", "GPRS/CLIP", "KA1", "600100011", "KP1", "600100012", "Strefa 2", "GPRS/SMS",
-                       "KA2", "KP2", "Strefa 4", "Tylko CLIP", "Strefa 8", "Tylko CLIP/", "KA8",
-                       "600100025", "KP8", "600100026"});
-  EXPECT_TRUE(text.contains(QStringLiteral("główne")));  // the long description wraps in its cell
-  ExpectInOrder(text, {"monostabilne", "120", "bistabilne", "monostabilne", "300", "monostabilne", "5"});
+  ExpectLinesInOrder(text, OwnLines(kGprsHeadings));
+  ExpectLinesInOrder(text, {{"Konto", "4455"},
+                            {"Rejestruj nr własny MSISDN", "X"},
+                            {"Port lokalny", "9001"},
+                            {"Odstęp pomiędzy sesjami [min]", "45"},
+                            {"Klucz szyfrowania", "0123456789ABCDEF0123456789ABCDEF"},
+                            {"Połączenie podstawowe"},
+                            {"Adres IP", "10.1.2.3"},
+                            {"Port", "9002"},
+                            {"Nazwa APN", "apn.firma.pl"},
+                            {"Użytkownik", "uzytk1"},
+                            {"Hasło", "haslo1"},
+                            {"Rodzaj APN", "Prywatny"},
+                            {"Szyfruj dane", "X"},
+                            {"Połączenie rezerwowe"},
+                            {"Adres IP", "192.168.7.9"},
+                            {"Port", "9003"},
+                            {"Nazwa APN", "apn2.pl"},
+                            {"Użytkownik", "uzytk2"},
+                            {"Hasło", "haslo2"},
+                            {"Rodzaj APN", "Publiczny"},
+                            {"Szyfruj dane", "-"},
+                            {"Połączenie", "Weryfikuj kod dostępu i numer"},
+                            {"inicjowane przez", "telefonu z listy"},
+                            {"Połączenie", "Weryfikuj kod dostępu i IP"},
+                            {"Adres 1", "10.9.8.7"},
+                            {"Adres 2", "10.9.8.6"},
+                            {"Port", "9004"},
+                            {"Kody"},
+                            {"Kod dostępu", "A1B2"},
+                            {"Akceptuj roaming", "X"},
+                            {"PIN karty SIM", "4321"},
+                            {"Centrum SMS", "+48600111222"}});
+  // The input lines, each row whole: description, type, times, counts,
+  // reaction, alarm with its code and numbers, return with its code and numbers.
+  ExpectLinesInOrder(text, {{"1", "Drzwi", "NC", "11", "1", "GPRS/CLIP", "X", "KA1", "600100011", "X", "KP1",
+                             "600100012"},
+                            {"wejściowe"},
+                            {"główne"},
+                            {"2", "Strefa 2", "NO", "12", "2", "GPRS/SMS", "X", "KA2", "600100013", "X", "KP2",
+                             "600100014"},
+                            {"3", "Strefa 3", "NC", "13", "3", "GPRS/CLIP+SMS", "X", "KA3", "600100015", "X", "KP3",
+                             "600100016"},
+                            {"4", "Strefa 4", "NO", "14", "4", "Tylko CLIP", "X", "600100017", "X", "600100018"},
+                            {"5", "Strefa 5", "NC", "15", "5", "Tylko SMS", "X", "KA5", "600100019", "X", "KP5",
+                             "600100020"},
+                            {"6", "Strefa 6", "NO", "16", "6", "GPRS+CLIP", "X", "KA6", "600100021", "X", "KP6",
+                             "600100022"},
+                            {"7", "Strefa 7", "NC", "17", "7", "GPRS+SMS", "X", "KA7", "600100023", "X", "KP7",
+                             "600100024"},
+                            {"8", "Strefa 8", "NO", "18", "8", "Tylko CLIP/", "X", "KA8", "600100025", "X", "KP8",
+                             "600100026"},
+                            {"SMS"}});
+  ExpectLinesInOrder(text, {{"1", "monostabilne", "120"},
+                            {"2", "bistabilne"},
+                            {"3", "monostabilne", "300"},
+                            {"4", "monostabilne", "5"}});
   EXPECT_FALSE(text.contains(QStringLiteral("6543")));  // a bistable output has no time
-  ExpectInOrder(text, {"TAK oraz...", "SMS", "TEST8", "600100031", "Testy GPRS - Powtarzaj co", "2:15",
-                       "Testy SMS/CLIP - Powtarzaj co", "24:45", "Długi", "Odpowiadaj testem na dzwonienie"});
-  ExpectInOrder(text, {"Zły AKU", "ZAKU", "600100027", "Aku OK", "AKUOK", "600100028", "Brak 230V", "BRAK230",
-                       "600100029", "Powrót 230V", "POW230", "600100030"});
-  ExpectInOrder(text, {"Reset ilości wyzwoleń wejść [h]", "5", "Czas blokowania wejść po wyzwoleniu [min]", "3",
-                       "Liczba prób komunikacji (CLIP/SMS)", "7", "99"});
+  ExpectLinesInOrder(text, {{"GPRS", "TAK oraz..."},
+                            {"SMS/CLIP", "SMS"},
+                            {"Kod testu", "TEST8"},
+                            {"Telefony CLIP/SMS", "600100031"},
+                            {"Testy GPRS - Powtarzaj co", "2:15"},
+                            {"Testy SMS/CLIP - Powtarzaj co", "24:45"},
+                            {"Długość CLIP", "Długi"},
+                            {"Odpowiadaj testem na dzwonienie", "X"}});
+  ExpectLinesInOrder(text, {{"Zły AKU", "X", "ZAKU", "600100027"},
+                            {"Aku OK", "X", "AKUOK", "600100028"},
+                            {"Brak 230V", "X", "BRAK230", "600100029"},
+                            {"Powrót 230V", "X", "POW230", "600100030"}});
+  ExpectLinesInOrder(text, {{"Bez zabezpieczeń", "-"},
+                            {"Reset ilości wyzwoleń wejść [h]", "5"},
+                            {"Czas blokowania wejść po wyzwoleniu [min]", "3"},
+                            {"Liczba prób komunikacji (CLIP/SMS)", "7"},
+                            {"Maks. liczba SMSów wysyłanych w ciągu 1 godz.", "99"}});
 }
 
 TEST_F(PrintoutTest, ClipSmsModeLeavesOutTheGprsSections) {
@@ -159,16 +271,31 @@ TEST_F(PrintoutTest, ClipSmsModeLeavesOutTheGprsSections) {
     }
     TFDevice& window = WindowWith(&list);
     const QString text = PrintFromPreview(window, factory ? "clip-factory.pdf" : "clip.pdf");
-    ExpectInOrder(text, kClipHeadings);
+    ExpectLinesInOrder(text, OwnLines(kClipHeadings));
     for (const char* gone : {"Parametry", "Połączenie podstawowe", "Połączenie rezerwowe", "Downloading",
                              "Testy GPRS", "GPRS/SMS", "apn.firma.pl", "4455"}) {
       EXPECT_FALSE(text.contains(QString::fromUtf8(gone))) << gone;
     }
-    ExpectInOrder(text, {"Podstawowe medium komunikacji", "CLIP/SMS", "Raporty o zasilaniu", "SMS"});
+    ExpectLinesInOrder(text, {{"Podstawowe medium komunikacji", "CLIP/SMS"},
+                              {"Raporty o zasilaniu"},
+                              {"Opis", "Aktywny", "Kod raportu", "SMS"}});
     if (!factory) {
-      ExpectInOrder(text, {"A1B2", "4321", "+48600111222", "CLIP", "600100011", "600100012",
-                           "CLIP+SMS", "KA2", "CLIP/SMS", "SMS", "KA8",
-                           "Testy SMS/CLIP - Powtarzaj co", "24:45", "ZAKU", "POW230", "99"});
+      // A CLIP reaction sends no code: its rows have numbers only.
+      ExpectLinesInOrder(text, {{"Kod dostępu", "A1B2"},
+                                {"PIN karty SIM", "4321"},
+                                {"Centrum SMS", "+48600111222"},
+                                {"1", "Drzwi", "NC", "11", "1", "CLIP", "X", "600100011", "X", "600100012"},
+                                {"2", "Strefa 2", "NO", "12", "2", "CLIP+SMS", "X", "KA2", "600100013", "X", "KP2",
+                                 "600100014"},
+                                {"3", "Strefa 3", "NC", "13", "3", "CLIP/SMS", "X", "KA3", "600100015", "X", "KP3",
+                                 "600100016"},
+                                {"8", "Strefa 8", "NO", "18", "8", "SMS", "X", "KA8", "600100025", "X", "KP8",
+                                 "600100026"},
+                                {"SMS/CLIP", "SMS"},
+                                {"Testy SMS/CLIP - Powtarzaj co", "24:45"},
+                                {"Zły AKU", "X", "ZAKU", "600100027"},
+                                {"Powrót 230V", "X", "POW230", "600100030"},
+                                {"Maks. liczba SMSów wysyłanych w ciągu 1 godz.", "99"}});
     }
     window_->State().ClearModified();
     dialogs_->answers.assign({Answer::Yes});
