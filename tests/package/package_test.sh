@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The .deb as a user gets it: built by CPack, unpacked into a temporary root
+# and run from there with HOME in a temporary folder: tarvek-cli --help, a
+# program/read against the packaged kt512-sim through the packaged
+# libraries, and the configurator opening a .TVK offscreen. Every file the
+# programs touch is traced (strace); none may lie in the source or build tree.
+#   package_test.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+source=$(cd "$2" && pwd)
+tmp=$(mktemp -d /tmp/tarvek-package-XXXXXX)
+sim_pid=
+cleanup() {
+  if [ -n "$sim_pid" ]; then kill "$sim_pid" 2>/dev/null || true; fi
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+fail() { echo "package test: $*" >&2; exit 1; }
+step() { echo "-- $*"; }
+
+step "building the package"
+cpack --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1 || { cat "$tmp/cpack.log" >&2; fail "cpack failed"; }
+deb=$(ls "$tmp"/out/tarvek_*.deb)
+echo "$(basename "$deb"): $(stat -c %s "$deb") bytes"
+dpkg-deb -f "$deb" Depends | tee "$tmp/depends"
+for needed in libqt6core6 libqt6widgets6 libqt6svg6 libstdc++6 qt6-translations-l10n fonts-liberation; do
+  grep -q "$needed" "$tmp/depends" || fail "Depends lacks $needed"
+done
+
+root=$tmp/root
+dpkg-deb -x "$deb" "$root"
+for file in usr/bin/tarvek usr/bin/tarvek-cli usr/bin/kt512-sim \
+    usr/lib/tarvek/Protocols/tarvek-serial.so usr/lib/tarvek/Protocols/tarvek-net-client.so \
+    usr/lib/tarvek/Protocols/tarvek-net-server.so \
+    usr/share/applications/pl.tarvek.kt512vm.desktop usr/share/mime/packages/pl.tarvek.kt512vm.xml \
+    usr/share/icons/hicolor/scalable/apps/pl.tarvek.kt512vm.svg usr/share/metainfo/pl.tarvek.kt512vm.metainfo.xml \
+    usr/share/man/man1/tarvek.1.gz usr/share/man/man1/tarvek-cli.1.gz usr/share/man/man1/kt512-sim.1.gz \
+    usr/share/bash-completion/completions/tarvek-cli usr/share/doc/tarvek/copyright \
+    usr/share/doc/tarvek/html/index.html; do
+  [ -e "$root/$file" ] || fail "the package lacks /$file"
+done
+
+if command -v desktop-file-validate >/dev/null; then
+  step "desktop-file-validate"
+  desktop-file-validate "$root/usr/share/applications/pl.tarvek.kt512vm.desktop"
+fi
+if command -v appstreamcli >/dev/null; then
+  step "appstreamcli validate"
+  appstreamcli validate --no-net "$root/usr/share/metainfo/pl.tarvek.kt512vm.metainfo.xml"
+fi
+
+home=$tmp/home
+work=$tmp/work
+mkdir -p "$home" "$work" "$tmp/lock"
+cd "$work"
+# Nothing of the build's environment comes along.
+run() {
+  env -i HOME="$home" PATH=/usr/bin:/bin LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen \
+    TARVEK_SERIAL_DEVICE_1="$tmp/ttyKT" TARVEK_SERIAL_TIMEOUT_MS=3000 TARVEK_SERIAL_LOCK_DIR="$tmp/lock" "$@"
+}
+traced() {
+  run strace -f -qq -e trace=%file -o "$tmp/trace.$1" "${@:2}"
+}
+
+step "tarvek-cli --help and its manual page"
+traced help "$root/usr/bin/tarvek-cli" --help >"$tmp/help"
+grep -q "^Użycie: tarvek-cli POLECENIE" "$tmp/help" || fail "tarvek-cli --help: $(cat "$tmp/help")"
+zcat "$root/usr/share/man/man1/tarvek-cli.1.gz" >"$tmp/man"
+for command in $(sed -n 's/^  \([a-z][a-z-]*\) .*/\1/p' "$tmp/help"); do
+  grep -q "^\.SS $command\$" "$tmp/man" || fail "the manual page lacks the command $command"
+done
+
+step "kt512-sim from the package on a pseudo-terminal"
+run "$root/usr/bin/kt512-sim" -v --pty-link "$tmp/ttyKT" --tcp 0 >"$tmp/sim.log" 2>&1 &
+sim_pid=$!
+for _ in $(seq 1 100); do grep -q '^ready' "$tmp/sim.log" && break; sleep 0.1; done
+grep -q '^ready' "$tmp/sim.log" || fail "kt512-sim did not start: $(cat "$tmp/sim.log")"
+
+step "program and read back through the packaged serial library"
+printf 'Valid=1\nApplication=Tarvek2009\nCfgVersion=1\nDevice=45\nedWeOpis1=Magazyn Łódź\nCACode=7C3A\n' >list.txt
+traced pack "$root/usr/bin/tarvek-cli" pack list.txt dom.TVK
+traced program "$root/usr/bin/tarvek-cli" program dom.TVK --port 1 --code 7C3A >"$tmp/program.out" 2>&1 ||
+  fail "program: $(cat "$tmp/program.out")"
+traced read "$root/usr/bin/tarvek-cli" read back.TVK --port 1 --code 7C3A >"$tmp/read.out" 2>&1 ||
+  fail "read: $(cat "$tmp/read.out")"
+run "$root/usr/bin/tarvek-cli" show back.TVK | grep -q "Magazyn Łódź" || fail "read back: the description is not there"
+ls "$home/.local/share/tarvek/Kopie/"KT-512VM_* >/dev/null || fail "no backup in ~/.local/share/tarvek/Kopie"
+[ -d "$home/.local/share/tarvek/Dane" ] || fail "no ~/.local/share/tarvek/Dane"
+# The magic of the MIME type is the second line as the file stores it.
+magic=$(sed -n 's/.*offset="16" value="\([A-P]*\)".*/\1/p' "$root/usr/share/mime/packages/pl.tarvek.kt512vm.xml")
+[ "$(dd if=dom.TVK bs=1 skip=16 count=${#magic} 2>/dev/null)" = "$magic" ] || fail "the MIME magic does not match a saved file"
+
+step "the configurator opens a .TVK offscreen"
+caption=$(run TARVEK_QUIT_AFTER_SHOW=1 strace -f -qq -e trace=%file -o "$tmp/trace.window" \
+  timeout 60 "$root/usr/bin/tarvek" "$work/dom.TVK" 2>"$tmp/window.err") ||
+  fail "tarvek: $(cat "$tmp/window.err")"
+[ "$caption" = "Tarvek KT-512VM [dom.TVK]" ] || fail "tarvek shows \"$caption\""
+[ -f "$home/.config/tarvek/TARVEK.INI" ] || [ -d "$home/.config/tarvek" ] || fail "no ~/.config/tarvek"
+
+step "nothing read from or written to the source and build trees"
+if grep -h -- "$source" "$tmp"/trace.* | grep -v -e '^[0-9]* +++ ' >"$tmp/touched"; then
+  head -20 "$tmp/touched" >&2
+  fail "the installed programs touched $source"
+fi
+grep -q "$root/usr/lib/tarvek/Protocols/tarvek-serial.so" "$tmp/trace.program" || fail "the packaged serial library was not loaded"
+echo "package test: OK"
