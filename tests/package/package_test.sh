@@ -70,6 +70,22 @@ for command in $(sed -n 's/^  \([a-z][a-z-]*\) .*/\1/p' "$tmp/help"); do
   grep -q "^\.SS $command\$" "$tmp/man" || fail "the manual page lacks the command $command"
 done
 
+step "bash completion of tarvek-cli"
+# bash-completion's helpers stand in as plain functions: the words are split
+# already, and file names are not what is looked at here.
+complete_words() {
+  PATH="$root/usr/bin:/usr/bin:/bin" bash -c '
+    _init_completion() { cur=${COMP_WORDS[COMP_CWORD]}; prev=${COMP_WORDS[COMP_CWORD-1]}; words=("${COMP_WORDS[@]}"); cword=$COMP_CWORD; }
+    _filedir() { :; }
+    source "$1"; shift
+    COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1))
+    _tarvek_cli tarvek-cli
+    printf "%s\n" "${COMPREPLY[@]}"' _ "$root/usr/share/bash-completion/completions/tarvek-cli" "$@"
+}
+[ "$(complete_words tarvek-cli pro)" = program ] || fail "completion of pro: $(complete_words tarvek-cli pro)"
+complete_words tarvek-cli program --b | grep -qx -- --backup-dir || fail "completion of program --b"
+complete_words tarvek-cli devices --pro | grep -qx -- --protocols || fail "completion of devices --pro"
+
 step "kt512-sim from the package on a pseudo-terminal"
 run "$root/usr/bin/kt512-sim" -v --pty-link "$tmp/ttyKT" --tcp 0 >"$tmp/sim.log" 2>&1 &
 sim_pid=$!
@@ -86,15 +102,42 @@ traced read "$root/usr/bin/tarvek-cli" read back.TVK --port 1 --code 7C3A >"$tmp
 run "$root/usr/bin/tarvek-cli" show back.TVK | grep -q "Magazyn Łódź" || fail "read back: the description is not there"
 ls "$home/.local/share/tarvek/Kopie/"KT-512VM_* >/dev/null || fail "no backup in ~/.local/share/tarvek/Kopie"
 [ -d "$home/.local/share/tarvek/Dane" ] || fail "no ~/.local/share/tarvek/Dane"
-# The magic of the MIME type is the second line as the file stores it.
-magic=$(sed -n 's/.*offset="16" value="\([A-P]*\)".*/\1/p' "$root/usr/share/mime/packages/pl.tarvek.kt512vm.xml")
-[ "$(dd if=dom.TVK bs=1 skip=16 count=${#magic} 2>/dev/null)" = "$magic" ] || fail "the MIME magic does not match a saved file"
 
-step "the configurator opens a .TVK offscreen"
+if command -v gio >/dev/null && command -v update-mime-database >/dev/null && command -v update-desktop-database >/dev/null; then
+  step "a .TVK is recognised (by name and by content) and opens in the configurator"
+  share=$tmp/share
+  mkdir -p "$share/mime/packages" "$share/applications"
+  cp "$root/usr/share/mime/packages/pl.tarvek.kt512vm.xml" /usr/share/mime/packages/freedesktop.org.xml "$share/mime/packages/"
+  cp "$root/usr/share/applications/pl.tarvek.kt512vm.desktop" "$share/applications/"
+  update-mime-database "$share/mime" >/dev/null 2>&1
+  update-desktop-database "$share/applications"
+  cp back.TVK lower.tvk
+  cp back.TVK without-extension
+  desktop() {
+    env -i HOME="$home" PATH="$root/usr/bin:/usr/bin:/bin" XDG_DATA_DIRS="$share" XDG_DATA_HOME="$home/none" \
+      XDG_CONFIG_HOME="$home/none" XDG_CONFIG_DIRS="$home/none" "$@"
+  }
+  for file in back.TVK lower.tvk without-extension; do
+    type=$(desktop gio info -a standard::content-type "$file" | sed -n 's/.*content-type: //p')
+    [ "$type" = application/x-tarvek-configuration ] || fail "$file is seen as $type"
+  done
+  desktop gio mime application/x-tarvek-configuration | grep -q "Default application.*pl.tarvek.kt512vm.desktop" ||
+    fail "the configurator is not the default application for .TVK files"
+else
+  # Without GLib's tools: the magic is at least the second line as files store it.
+  magic=$(sed -n 's/.*offset="16" value="\([A-P]*\)".*/\1/p' "$root/usr/share/mime/packages/pl.tarvek.kt512vm.xml")
+  [ "$(dd if=back.TVK bs=1 skip=16 count=${#magic} 2>/dev/null)" = "$magic" ] || fail "the MIME magic does not match a saved file"
+fi
+
+step "the configurator opens the .TVK read back, offscreen"
+# A complete file: one with missing lines would stop at the warning box.
 caption=$(run TARVEK_QUIT_AFTER_SHOW=1 strace -f -qq -e trace=%file -o "$tmp/trace.window" \
-  timeout 60 "$root/usr/bin/tarvek" "$work/dom.TVK" 2>"$tmp/window.err") ||
+  timeout 30 "$root/usr/bin/tarvek" "$work/back.TVK" 2>"$tmp/window.err") ||
   fail "tarvek: $(cat "$tmp/window.err")"
-[ "$caption" = "Tarvek KT-512VM [dom.TVK]" ] || fail "tarvek shows \"$caption\""
+case $caption in
+  "Tarvek KT-512VM"*"[back.TVK]") ;;
+  *) fail "tarvek shows \"$caption\"" ;;
+esac
 [ -f "$home/.config/tarvek/TARVEK.INI" ] || [ -d "$home/.config/tarvek" ] || fail "no ~/.config/tarvek"
 
 step "nothing read from or written to the source and build trees"
