@@ -241,7 +241,8 @@ bool TransmissionSession::Connect() {
   openFailureReason_.clear();
   AddLogLine("Otwieranie połączenia...", true);
   const RProtLibraryInfo& info = library_.Info();
-  const int opened = library_.OpenConnection(LibraryRecord(info));
+  const RConnectionParams record = LibraryRecord(info);
+  const int opened = library_.OpenConnection(record);
   if (opened == TARVEK_OPEN_CALL_IN && (info.Flags & TARVEK_LIBFLAG_CALL_IN)) {
     host_.ShowCallInInstruction(true);
   }
@@ -263,7 +264,7 @@ bool TransmissionSession::Connect() {
   // computer; say which one, and what to do about it.
   if (info.Kind == TARVEK_KIND_LOCAL) {
     const serialports::PortCheck check =
-        serialports::check_port(params_.LocalPort, serialports::serial_port_device(params_.LocalPort));
+        serialports::check_port(record.LocalPort, serialports::serial_port_device(record.LocalPort));
     openFailureReason_ = check.text;
     for (const std::string& row : SplitIntoRows(check.text)) AddLogLine(row, true);
   }

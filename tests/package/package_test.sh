@@ -83,8 +83,9 @@ complete_words() {
     printf "%s\n" "${COMPREPLY[@]}"' _ "$root/usr/share/bash-completion/completions/tarvek-cli" "$@"
 }
 [ "$(complete_words tarvek-cli pro)" = program ] || fail "completion of pro: $(complete_words tarvek-cli pro)"
-complete_words tarvek-cli program --b | grep -qx -- --backup-dir || fail "completion of program --b"
-complete_words tarvek-cli devices --pro | grep -qx -- --protocols || fail "completion of devices --pro"
+# Whole outputs are compared: grep -q leaving a pipe early fails it under pipefail.
+[[ $'\n'$(complete_words tarvek-cli program --b)$'\n' == *$'\n--backup-dir\n'* ]] || fail "completion of program --b"
+[[ $'\n'$(complete_words tarvek-cli devices --pro)$'\n' == *$'\n--protocols\n'* ]] || fail "completion of devices --pro"
 
 step "kt512-sim from the package on a pseudo-terminal"
 run "$root/usr/bin/kt512-sim" -v --pty-link "$tmp/ttyKT" --tcp 0 >"$tmp/sim.log" 2>&1 &
@@ -99,7 +100,7 @@ traced program "$root/usr/bin/tarvek-cli" program dom.TVK --port 1 --code 7C3A >
   fail "program: $(cat "$tmp/program.out")"
 traced read "$root/usr/bin/tarvek-cli" read back.TVK --port 1 --code 7C3A >"$tmp/read.out" 2>&1 ||
   fail "read: $(cat "$tmp/read.out")"
-run "$root/usr/bin/tarvek-cli" show back.TVK | grep -q "Magazyn Łódź" || fail "read back: the description is not there"
+[[ $(run "$root/usr/bin/tarvek-cli" show back.TVK) == *"Magazyn Łódź"* ]] || fail "read back: the description is not there"
 ls "$home/.local/share/tarvek/Kopie/"KT-512VM_* >/dev/null || fail "no backup in ~/.local/share/tarvek/Kopie"
 [ -d "$home/.local/share/tarvek/Dane" ] || fail "no ~/.local/share/tarvek/Dane"
 
@@ -121,8 +122,9 @@ if command -v gio >/dev/null && command -v update-mime-database >/dev/null && co
     type=$(desktop gio info -a standard::content-type "$file" | sed -n 's/.*content-type: //p')
     [ "$type" = application/x-tarvek-configuration ] || fail "$file is seen as $type"
   done
-  desktop gio mime application/x-tarvek-configuration | grep -q "Default application.*pl.tarvek.kt512vm.desktop" ||
-    fail "the configurator is not the default application for .TVK files"
+  desktop gio mime application/x-tarvek-configuration >"$tmp/gio-mime" 2>&1 || true
+  grep -q "Default application.*pl.tarvek.kt512vm.desktop" "$tmp/gio-mime" ||
+    fail "the configurator is not the default application for .TVK files: $(cat "$tmp/gio-mime")"
 else
   # Without GLib's tools: the magic is at least the second line as files store it.
   magic=$(sed -n 's/.*offset="16" value="\([A-P]*\)".*/\1/p' "$root/usr/share/mime/packages/pl.tarvek.kt512vm.xml")
