@@ -21,6 +21,11 @@ QString Below(const QString& base, const char* relative) {
   return WithSeparator(QDir::cleanPath(base + QString::fromLatin1(relative)));
 }
 
+// The first folder when it is there, else the second when that is, else the first.
+QString ExistingOr(const QString& first, const QString& second) {
+  return QFileInfo(first).isDir() || !QFileInfo(second).isDir() ? first : second;
+}
+
 QString AbsoluteOr(const QByteArray& value, const QString& fallback) {
   const QString path = QString::fromLocal8Bit(value);
   return !path.isEmpty() && QDir::isAbsolutePath(path) ? path : fallback;
@@ -59,9 +64,12 @@ AppFolders ComputeInstalledFolders(const QString& programFolder, const UserFolde
   folders.backups = own + QStringLiteral("Kopie/");
   folders.settings = WithSeparator(user.config) + QStringLiteral("tarvek/");
   folders.settingsFile = folders.settings + QStringLiteral("TARVEK.INI");
-  folders.protocols = Below(folders.program, kInstalledProtocolsRelative);
+  // A copied folder that cannot be written to keeps its own libraries and
+  // guide; only the user's files move to the user's folders.
+  folders.protocols = ExistingOr(Below(folders.program, kInstalledProtocolsRelative),
+                                 folders.program + QStringLiteral("Program/Protocols/"));
   folders.protocolFolders = {folders.protocols, own + QStringLiteral("Protocols/")};
-  folders.guide = Below(folders.program, kInstalledGuideRelative);
+  folders.guide = ExistingOr(Below(folders.program, kInstalledGuideRelative), folders.program + QStringLiteral("doc/html/"));
   return folders;
 }
 

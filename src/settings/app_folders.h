@@ -41,6 +41,8 @@ AppFolders ComputeFolders(const QString& programFolder);
 // <prefix>/lib/tarvek/Protocols plus the user's own
 // <data>/tarvek/Protocols, the settings in <config>/tarvek/TARVEK.INI,
 // configurations in <data>/tarvek/Dane and backups in <data>/tarvek/Kopie.
+// Without the package's folders beside it (a read-only copy), the libraries
+// and the guide stay those beside the program.
 AppFolders ComputeInstalledFolders(const QString& programFolder, const UserFolders& user);
 
 // Installed when the package's library folder sits beside the program's

@@ -68,6 +68,20 @@ TEST_F(AppFoldersTest, TheLayoutDecidesEvenWhereTheProgramFolderIsWritable) {
   EXPECT_FALSE(IsInstalledLayout(bin));
 }
 
+// A copy on a read-only medium: the user's files go to the user's folders,
+// its own libraries and guide are still found beside it.
+TEST_F(AppFoldersTest, AReadOnlyCopyKeepsItsOwnLibrariesAndGuide) {
+  const QString copy = Make(QStringLiteral("cdrom/tarvek"));
+  Make(QStringLiteral("cdrom/tarvek/Program/Protocols"));
+  Make(QStringLiteral("cdrom/tarvek/doc/html"));
+  const UserFolders user{root_.path() + QStringLiteral("/c"), root_.path() + QStringLiteral("/d")};
+  const AppFolders folders = ComputeInstalledFolders(copy, user);
+  EXPECT_EQ(folders.protocolFolders,
+            (QStringList{copy + QStringLiteral("/Program/Protocols/"), user.data + QStringLiteral("/tarvek/Protocols/")}));
+  EXPECT_EQ(folders.guide, copy + QStringLiteral("/doc/html/"));
+  EXPECT_EQ(folders.settingsFile, user.config + QStringLiteral("/tarvek/TARVEK.INI"));
+}
+
 TEST_F(AppFoldersTest, AReadOnlyProgramFolderIsInstalled) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes to read-only folders";
   const QString bin = Make(QStringLiteral("ro"));
