@@ -56,8 +56,10 @@ endfunction()
 # tarvek-cli's page takes its commands and options from the program's own
 # --help, so the two cannot drift apart; kt512-sim's is written in Polish
 # and a test keeps its options equal to --help's (tests/package).
+# (A sanitizer build's leak report at exit must not fail the page.)
 add_custom_command(OUTPUT ${TARVEK_STAGE_DIR}/man/tarvek-cli.1
-  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tarvek-cli> -DCOMMANDS=ON
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+    ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tarvek-cli> -DCOMMANDS=ON
     -DTEMPLATE=${TARVEK_PACKAGING_DIR}/man/tarvek-cli.1.in -DOUTPUT=${TARVEK_STAGE_DIR}/man/tarvek-cli.1
     -P ${TARVEK_PACKAGING_DIR}/man/make_manpage.cmake
   DEPENDS tarvek-cli ${TARVEK_PACKAGING_DIR}/man/tarvek-cli.1.in ${TARVEK_PACKAGING_DIR}/man/make_manpage.cmake
