@@ -11,7 +11,10 @@ source=$(cd "$2" && pwd)
 tmp=$(mktemp -d /tmp/tarvek-package-XXXXXX)
 sim_pid=
 cleanup() {
-  if [ -n "$sim_pid" ]; then kill "$sim_pid" 2>/dev/null || true; fi
+  if [ -n "$sim_pid" ]; then
+    kill "$sim_pid" 2>/dev/null || true
+    wait "$sim_pid" 2>/dev/null || true
+  fi
   rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -88,7 +91,8 @@ complete_words() {
 [[ $'\n'$(complete_words tarvek-cli devices --pro)$'\n' == *$'\n--protocols\n'* ]] || fail "completion of devices --pro"
 
 step "kt512-sim from the package on a pseudo-terminal"
-run "$root/usr/bin/kt512-sim" -v --pty-link "$tmp/ttyKT" --tcp 0 >"$tmp/sim.log" 2>&1 &
+# exec: $! is then the simulator itself, which the clean-up stops.
+(exec env -i PATH=/usr/bin:/bin "$root/usr/bin/kt512-sim" -v --pty-link "$tmp/ttyKT" --tcp 0 >"$tmp/sim.log" 2>&1) &
 sim_pid=$!
 for _ in $(seq 1 100); do grep -q '^ready' "$tmp/sim.log" && break; sleep 0.1; done
 grep -q '^ready' "$tmp/sim.log" || fail "kt512-sim did not start: $(cat "$tmp/sim.log")"
