@@ -7,6 +7,7 @@
 
 #include "common/backend.h"
 #include "common/stream_link.h"
+#include "serial/port_access.h"
 #include "serial/serial_ports.h"
 #include "serial/serial_settings.h"
 
@@ -48,10 +49,17 @@ class SerialBackend final : public LinkBackend {
 
   std::int32_t open(const RConnectionParams& params) override {
     if (params.LocalPort == 0 || params.LocalPort > 255) return TARVEK_OPEN_FAILED;
+    const std::string device = serial_device_path(params.LocalPort);
+    // A port another program holds (its lock file in /run/lock) is left
+    // alone; while we hold one, our own lock file says so.
+    if (!lock_.acquire(device)) return TARVEK_OPEN_FAILED;
     asio::serial_port port(io_);
     std::error_code ec;
-    port.open(serial_device_path(params.LocalPort), ec);
-    if (ec) return TARVEK_OPEN_FAILED;
+    port.open(device, ec);
+    if (ec) {
+      lock_.release();
+      return TARVEK_OPEN_FAILED;
+    }
     using asio::serial_port_base;
     port.set_option(serial_port_base::baud_rate(serial_baud_rate()), ec);
     port.set_option(serial_port_base::character_size(8), ec);
@@ -68,6 +76,13 @@ class SerialBackend final : public LinkBackend {
     return 0;
   }
 
+  void close() override {
+    LinkBackend::close();
+    lock_.release();
+  }
+
+ private:
+  serialports::PortLock lock_;
 };
 
 }  // namespace

@@ -78,24 +78,32 @@ std::optional<IdentifiedLibrary> IdentifyLibrary(const std::string& path, std::u
 
 DiscoveryResult FindProtocolLibraries(const std::string& folder, std::uint32_t mask,
                                       std::uint32_t family) {
+  return FindProtocolLibraries(std::vector<std::string>{folder}, mask, family);
+}
+
+DiscoveryResult FindProtocolLibraries(const std::vector<std::string>& folders, std::uint32_t mask,
+                                      std::uint32_t family) {
   DiscoveryResult result;
-  std::string base = folder;
-  if (!base.empty() && base.back() != '/' && base.back() != '\\') base += '/';
-  for (const std::string& name : ListLibraryFiles(folder)) {
-    const auto found = IdentifyLibrary(base + name, family);
-    if (!found || (found->Info.Protocol & mask) == 0) continue;
-    const auto same = std::find_if(result.Libraries.begin(), result.Libraries.end(),
-                                   [&](const RProtLibraryInfoEx& listed) {
-                                     return listed.Info.Protocol == found->Info.Protocol;
-                                   });
-    if (same != result.Libraries.end()) {
-      // What was found so far stays, in file-name order.
-      result.Success = false;
-      result.DuplicateListed = same->FileName;
-      result.DuplicateFile = name;
-      return result;
+  const bool named = folders.size() > 1;
+  for (const std::string& folder : folders) {
+    std::string base = folder;
+    if (!base.empty() && base.back() != '/' && base.back() != '\\') base += '/';
+    for (const std::string& name : ListLibraryFiles(folder)) {
+      const auto found = IdentifyLibrary(base + name, family);
+      if (!found || (found->Info.Protocol & mask) == 0) continue;
+      const auto same = std::find_if(result.Libraries.begin(), result.Libraries.end(),
+                                     [&](const RProtLibraryInfoEx& listed) {
+                                       return listed.Info.Protocol == found->Info.Protocol;
+                                     });
+      if (same != result.Libraries.end()) {
+        // What was found so far stays, in file-name order.
+        result.Success = false;
+        result.DuplicateListed = named ? same->Folder + same->FileName : same->FileName;
+        result.DuplicateFile = named ? base + name : name;
+        return result;
+      }
+      result.Libraries.push_back({found->Info, found->Family, name, base});
     }
-    result.Libraries.push_back({found->Info, found->Family, name});
   }
   // Larger Order first; equal Orders keep their file-name order.
   std::stable_sort(result.Libraries.begin(), result.Libraries.end(),

@@ -36,6 +36,11 @@ struct DiscoveryResult {
 
 DiscoveryResult FindProtocolLibraries(const std::string& folder, std::uint32_t mask,
                                       std::uint32_t family);
+// The same over several folders, searched in order as if they were one: a
+// Protocol described in two of them is a duplicate too. The duplicate's
+// files are then named with their folders.
+DiscoveryResult FindProtocolLibraries(const std::vector<std::string>& folders, std::uint32_t mask,
+                                      std::uint32_t family);
 
 // The error text for a duplicate Protocol, naming both files.
 std::string DuplicateProtocolText(const std::string& listed, const std::string& file);

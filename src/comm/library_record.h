@@ -10,11 +10,13 @@
 namespace tarvek {
 
 // An entry of the library list: what the library said about itself, the
-// family it reported and its file name (without folder).
+// family it reported, its file name (without folder) and the folder it was
+// found in (with a trailing separator; empty: the session's protocols folder).
 struct RProtLibraryInfoEx {
   RProtLibraryInfo Info{};
   std::uint32_t Family = 0;
   std::string FileName;
+  std::string Folder;
 };
 
 // The library's Name (a length-prefixed Windows-1250 text) as UTF-8.

@@ -13,4 +13,35 @@ std::string CutToCharacters(std::string_view utf8, std::size_t characters) {
   return std::string(utf8);
 }
 
+namespace {
+std::size_t CountCharacters(std::string_view utf8) {
+  std::size_t count = 0;
+  for (char c : utf8) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count;
+}
+}  // namespace
+
+std::vector<std::string> SplitIntoRows(std::string_view utf8, std::size_t characters) {
+  std::vector<std::string> rows;
+  std::string row;
+  std::size_t at = 0;
+  while (at < utf8.size()) {
+    const std::size_t space = utf8.find(' ', at);
+    const std::string_view word = utf8.substr(at, space == std::string_view::npos ? std::string_view::npos : space - at);
+    at = space == std::string_view::npos ? utf8.size() : space + 1;
+    if (word.empty()) continue;
+    if (!row.empty() && CountCharacters(row) + 1 + CountCharacters(word) > characters) {
+      rows.push_back(row);
+      row.clear();
+    }
+    row += row.empty() ? std::string(word) : " " + std::string(word);
+    if (CountCharacters(row) > characters) {
+      rows.push_back(CutToCharacters(row, characters));
+      row.clear();
+    }
+  }
+  if (!row.empty()) rows.push_back(row);
+  return rows;
+}
+
 }  // namespace tarvek

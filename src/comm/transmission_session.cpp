@@ -12,6 +12,8 @@
 #include "comm/device_sequences.h"
 #include "comm/log_text.h"
 #include "comm/operation_table.h"
+#include "serial/port_access.h"
+#include "serial/serial_ports.h"
 #include "text/cp1250.h"
 
 namespace tarvek {
@@ -247,9 +249,11 @@ void TransmissionSession::LogParameters(const RProtLibraryInfo& library) {
 }
 
 bool TransmissionSession::Connect() {
+  openFailureReason_.clear();
   AddLogLine("Otwieranie połączenia...", true);
   const RProtLibraryInfo& info = library_.Info();
-  const int opened = library_.OpenConnection(LibraryRecord(info));
+  const RConnectionParams record = LibraryRecord(info);
+  const int opened = library_.OpenConnection(record);
   if (opened == TARVEK_OPEN_CALL_IN && (info.Flags & TARVEK_LIBFLAG_CALL_IN)) {
     host_.ShowCallInInstruction(true);
   }
@@ -267,6 +271,14 @@ bool TransmissionSession::Connect() {
     return true;
   }
   AddLogLine("Błąd otwarcia połączenia", true);
+  // A serial port the user cannot have is the usual reason on a new
+  // computer; say which one, and what to do about it.
+  if (info.Kind == TARVEK_KIND_LOCAL) {
+    const serialports::PortCheck check =
+        serialports::check_port(record.LocalPort, serialports::serial_port_device(record.LocalPort));
+    openFailureReason_ = check.text;
+    for (const std::string& row : SplitIntoRows(check.text)) AddLogLine(row, true);
+  }
   return false;
 }
 
@@ -282,7 +294,7 @@ TransmissionSession::OpenResult TransmissionSession::Open(std::uint16_t protocol
   host_.ShowProtocol(LibraryCaption(chosen->Info));
   LogParameters(chosen->Info);
 
-  std::string path = protocolsFolder_;
+  std::string path = chosen->Folder.empty() ? protocolsFolder_ : chosen->Folder;
   if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
   if (!LoadProtocolLibrary(path + chosen->FileName, library_)) {
     if (trace_) {

@@ -91,6 +91,9 @@ class TransmissionSession {
   void ClearErrorFlag() { error_ = false; }
 
   const std::string& FirmwareVersion() const { return firmwareVersion_; }
+  // Why the last connection could not be opened, when the program could
+  // tell (a serial port that is missing, forbidden or taken); else empty.
+  const std::string& OpenFailureReason() const { return openFailureReason_; }
   void SetFirmwareVersion(std::string version) { firmwareVersion_ = std::move(version); }
   const std::string& StatusValues() const { return status_; }
   void SetStatusValues(std::string status) { status_ = std::move(status); }
@@ -114,6 +117,7 @@ class TransmissionSession {
 
   SessionHost& host_;
   std::string protocolsFolder_;
+  std::string openFailureReason_;
   TLoadedLibrary library_;
   RConnectionParams params_{};
   AccessCodeProvider accessCode_;

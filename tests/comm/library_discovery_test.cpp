@@ -75,6 +75,31 @@ TEST_F(DiscoveryTest, SecondLibraryOfOneProtocolStopsWithWhatWasFoundInFileOrder
             "Biblioteka \"a.so\" oraz biblioteka \"C.so\" opisują ten sam protokół.");
 }
 
+// Installed, the package's folder and the user's folder are one list: the
+// user's extra library is found beside the package's, remembers where it
+// lives, and a second library of one Protocol is refused across folders.
+TEST_F(DiscoveryTest, PackageAndUserFoldersFormOneListWithOneDuplicateRule) {
+  const std::filesystem::path package = Folder() / "package";
+  const std::filesystem::path user = Folder() / "user";
+  std::filesystem::create_directories(package);
+  std::filesystem::create_directories(user);
+  FillFolder(package, {{FixtureLibrary("fixture_local20_o1"), "serial.so"}});
+  FillFolder(user, {{FixtureLibrary("fixture_net40_o5"), "extra.so"}});
+  const std::vector<std::string> folders{package.string(), user.string() + "/"};
+  DiscoveryResult result = FindProtocolLibraries(folders, kDevice.LibraryMask, kLibraryFamily);
+  EXPECT_TRUE(result.Success);
+  EXPECT_EQ(Files(result), (std::vector<std::string>{"extra.so", "serial.so"}));
+  ASSERT_EQ(result.Libraries.size(), 2u);
+  EXPECT_EQ(result.Libraries[0].Folder, user.string() + "/");
+  EXPECT_EQ(result.Libraries[1].Folder, package.string() + "/");
+
+  FillFolder(user, {{FixtureLibrary("fixture_dup20_o3"), "serial.so"}});
+  result = FindProtocolLibraries(folders, kDevice.LibraryMask, kLibraryFamily);
+  EXPECT_FALSE(result.Success);
+  EXPECT_EQ(result.DuplicateListed, (package / "serial.so").string());
+  EXPECT_EQ(result.DuplicateFile, (user / "serial.so").string());
+}
+
 TEST_F(DiscoveryTest, IdentificationNeverLeavesALibraryLoaded) {
   const char* targets[] = {"fixture_local20_o1", "fixture_no_info", "fixture_no_tl", "fixture_family3",
                            "fixture_type1"};

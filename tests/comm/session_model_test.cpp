@@ -64,6 +64,27 @@ TEST(LogText, RowsAreCutToOneHundredCharacters) {
   EXPECT_EQ(CutToCharacters("żółw", 2), "żó");
 }
 
+// A long explanation (a serial port's remedy) is kept whole over several
+// rows instead of losing its end at the log's width.
+TEST(LogText, LongTextsAreSplitBetweenWords) {
+  struct Case {
+    std::string text;
+    std::size_t width;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"", 10, {}},
+      {"krótki", 10, {"krótki"}},
+      {"żółć żółć żółć", 9, {"żółć żółć", "żółć"}},
+      {"a  b", 10, {"a b"}},
+      {"słowo_dłuższe_niż_wiersz x", 5, {"słowo", "x"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SplitIntoRows(c.text, c.width), c.rows) << c.text;
+  std::string all;
+  for (int i = 0; i < 40; ++i) all += "dialout ";
+  for (const std::string& row : SplitIntoRows(all)) EXPECT_LE(row.size(), kLogRowLength);
+}
+
 TEST(DeviceTime, TimeTextsAndDates) {
   const auto leap = ParseTimeText("240229235959");
   ASSERT_TRUE(leap);

@@ -86,16 +86,25 @@ bool IsTerminal(std::ostream& err) {
 
 std::optional<DeviceEnvironment> DeviceEnvironment::Prepare(const ConnectionOptions& options, CliStreams& io) {
   DeviceEnvironment environment;
-  const AppFolders folders = ComputeFolders(QString::fromStdString(ExecutableFolder()));
+  const AppFolders folders = DecideFolders(QString::fromStdString(ExecutableFolder()));
+  CreateUserFolders(folders);
   environment.settings_ = std::make_unique<IniFile>(options.settingsFile ? *options.settingsFile
                                                                          : folders.settingsFile.toStdString());
-  environment.program_ = folders.program.toStdString();
+  environment.backups_ = folders.backups.toStdString();
   environment.protocols_ = options.protocolsFolder ? *options.protocolsFolder : folders.protocols.toStdString();
+  // --protocols names the one folder searched; otherwise the package's and
+  // the user's folders when installed.
+  std::vector<std::string>& protocolFolders = environment.protocolFolders_;
+  if (options.protocolsFolder) {
+    protocolFolders = {*options.protocolsFolder};
+  } else {
+    for (const QString& folder : folders.protocolFolders) protocolFolders.push_back(folder.toStdString());
+  }
   const IniFile& settings = *environment.settings_;
   InitValueLists(settings.ReadString(kFactorySettingsSection, kFactoryAccessCodeKey, kDefaultFactoryAccessCode),
                  settings.ReadString(kFactorySettingsSection, kFactoryCipherKeyKey, kDefaultFactoryCipherKey));
 
-  DiscoveryResult found = FindProtocolLibraries(environment.protocols_, kDevice.LibraryMask, kLibraryFamily);
+  DiscoveryResult found = FindProtocolLibraries(protocolFolders, kDevice.LibraryMask, kLibraryFamily);
   if (!found.Success) {
     Refuse(io, DuplicateProtocolText(found.DuplicateListed, found.DuplicateFile));
     return std::nullopt;
@@ -209,6 +218,9 @@ bool DeviceLink::Open(const std::string& accessCode) {
   const auto result =
       session_->Open(library->Info.Protocol, record, [code] { return code; }, environment_.Libraries());
   host_->FinishOutput();
+  // A serial port the user cannot have: the whole explanation, not only
+  // its last log row.
+  if (result != TransmissionSession::OpenResult::Connected) failure_ = session_->OpenFailureReason();
   return result == TransmissionSession::OpenResult::Connected;
 }
 

@@ -34,15 +34,18 @@ class DeviceEnvironment {
 
   const IniFile& Settings() const { return *settings_; }
   const std::string& ProtocolsFolder() const { return protocols_; }
-  // The configurator's own folder, with a trailing separator.
-  const std::string& ProgramFolder() const { return program_; }
+  // Every folder the libraries were looked for in, in order.
+  const std::vector<std::string>& ProtocolFolders() const { return protocolFolders_; }
+  // Where device configurations are kept before programming.
+  const std::string& BackupFolder() const { return backups_; }
   const LibraryList& Libraries() const { return libraries_; }
   std::shared_ptr<CommTrace> Trace() const { return trace_; }
 
  private:
   std::unique_ptr<IniFile> settings_;
   std::string protocols_;
-  std::string program_;
+  std::string backups_;
+  std::vector<std::string> protocolFolders_;
   LibraryList libraries_;
   std::shared_ptr<CommTrace> trace_;
 };
@@ -117,8 +120,11 @@ std::optional<DeviceCommandStart> StartDeviceCommand(const std::string& command,
   "                             (klucze Library, Host, Port, Transport, CallIn, Timeout)\n" \
   "  --trace PLIK               dopisuj przebieg komunikacji do pliku\n" \
   "                             (albo [Diagnostics] TraceFile w pliku ustawień)\n" \
-  "  --settings PLIK            plik ustawień (domyślnie Program/TARVEK.INI)\n" \
-  "  --protocols KATALOG        katalog bibliotek (domyślnie Program/Protocols)\n" \
+  "  --settings PLIK            plik ustawień (domyślnie ten konfiguratora: Program/TARVEK.INI\n" \
+  "                             obok programu albo ~/.config/tarvek/TARVEK.INI)\n" \
+  "  --protocols KATALOG        katalog bibliotek (domyślnie Program/Protocols obok programu\n" \
+  "                             albo /usr/lib/tarvek/Protocols\n" \
+  "                             i ~/.local/share/tarvek/Protocols)\n" \
   "  -v                         wiersze dziennika transmisji na stderr\n" \
   "Bez opcji połączenia: port szeregowy ostatniego połączenia ([Port] Port).\n" \
   "Ctrl+C przerywa transmisję po bieżącej sesji (drugie Ctrl+C natychmiast).\n" \

@@ -1,13 +1,15 @@
 // tarvek-cli devices: the communication libraries found in the protocols
-// folder and the serial ports a local library can reach.
+// folders and the serial ports a local library can reach, with USB adapters' names.
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <ostream>
 
 #include "comm/library_record.h"
 #include "command.h"
 #include "device/device_link.h"
+#include "serial/port_access.h"
 #include "serial/serial_ports.h"
 
 extern char** environ;
@@ -41,7 +43,9 @@ int RunDevices(const std::vector<std::string>& args, CliStreams& io) {
   const auto environment = DeviceEnvironment::Prepare(parsed->connection, io);
   if (!environment) return kExitRefused;
 
-  io.out << "Biblioteki komunikacyjne (" << environment->ProtocolsFolder() << "):\n";
+  std::string folders;
+  for (const std::string& folder : environment->ProtocolFolders()) folders += (folders.empty() ? "" : ", ") + folder;
+  io.out << "Biblioteki komunikacyjne (" << folders << "):\n";
   if (environment->Libraries().empty()) io.out << "  Brak bibliotek obsługi transmisji!\n";
   bool local = false;
   for (const RProtLibraryInfoEx& library : environment->Libraries()) {
@@ -62,7 +66,13 @@ int RunDevices(const std::vector<std::string>& args, CliStreams& io) {
   for (std::size_t i = 0; i < listed.size(); ++i) ports[static_cast<int>(i) + 1] = listed[i];
   for (const auto& [port, device] : OverriddenPorts()) ports[port] = device;
   if (ports.empty()) io.out << "  brak\n";
-  for (const auto& [port, device] : ports) io.out << "  " << port << "\t" << device << '\n';
+  for (const auto& [port, device] : ports) {
+    io.out << "  " << port << "\t" << device;
+    // The adapter's name tells which cable is which when several are in.
+    const std::string adapter = serialports::usb_adapter_name(std::filesystem::path(device).filename().string());
+    if (!adapter.empty()) io.out << "\t" << adapter;
+    io.out << '\n';
+  }
   if (!local && !ports.empty()) io.out << "  (brak biblioteki lokalnej: porty nie są osiągalne)\n";
   return kExitOk;
 }
@@ -75,7 +85,8 @@ extern const Command kDevicesCommand{
     "wypisuje biblioteki komunikacyjne i porty szeregowe",
     "Wypisuje znalezione biblioteki komunikacyjne (nazwa, rodzaj, kolejność, plik)\n"
     "w kolejności, w jakiej proponuje je konfigurator, oraz porty szeregowe, do\n"
-    "których sięga biblioteka lokalna (numer portu i urządzenie).\n",
+    "których sięga biblioteka lokalna (numer portu, urządzenie i, dla przejściówek\n"
+    "USB, producent, nazwa oraz identyfikator przejściówki).\n",
     RunDevices,
 };
 

@@ -200,7 +200,7 @@ int RunProgram(const std::vector<std::string>& args, CliStreams& io) {
   const auto backupDir = start->args.values.find("--backup-dir");
   send.backupFolder = backupDir != start->args.values.end()
                           ? backupDir->second
-                          : start->environment->ProgramFolder() + std::string(kBackupFolderName);
+                          : start->environment->BackupFolder();
   const bool keepGoing = start->args.flags.count("--keep-going") != 0;
   std::vector<Job> jobs;
   for (std::size_t i = 0; i < std::max(files.size(), targets.size()); ++i) {
@@ -230,7 +230,7 @@ extern const Command kProgramCommand{
     "konfiguratorze: sprawdza urządzenie, ustawia jego zegar i przesyła obraz\n"
     "pamięci pakietami. Plik musi być przejrzany w edytorze do końca (Valid=1).\n"
     "Przed zapisem dotychczasowa konfiguracja nadajnika trafia do kopii zapasowej\n"
-    "(folder Kopie obok programu albo --backup-dir KATALOG), po zapisie jest\n"
+    "(folder Kopie konfiguratora albo --backup-dir KATALOG), po zapisie jest\n"
     "odczytywana i porównywana bajt po bajcie z wysłaną; --no-backup i --no-verify\n"
     "(albo [Application] BackupBeforeSend=0, VerifyAfterSend=0) je wyłączają.\n"
     "Nieudana kopia zapasowa kończy programowanie tego nadajnika błędem.\n"

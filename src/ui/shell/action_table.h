@@ -15,7 +15,7 @@ struct ActionRow {
   bool enabledAtCreation;
 };
 
-inline constexpr std::array<ActionRow, 16> kActionRows = {{
+inline constexpr std::array<ActionRow, 17> kActionRows = {{
     {"acFileNew", "&Nowy", "Ctrl+N", "Nowy",
      "Utworzenie nowej konfiguracji", true},
     {"acFileOpen", "&Otwórz", "Ctrl+O", "Otwórz",
@@ -29,6 +29,9 @@ inline constexpr std::array<ActionRow, 16> kActionRows = {{
     {"acChangePass", "Zmień &hasło...", "", "Zmień hasło",
      "Zmiana hasła użytkownika", true},
     {"acAbout", "&Tarvek-informacje", "", "", "", true},
+    // F1 itself is caught for every window by the guide key (user_guide.h).
+    {"acHelp", "&Instrukcja", "", "Instrukcja",
+     "Instrukcja obsługi w przeglądarce", true},
     {"FileExit1", "&Koniec", "", "Koniec",
      "Zakończenie pracy z programem", true},
     {"acConnect", "Połącz", "", "Połącz", "Nawiązanie połączenia",
@@ -48,9 +51,9 @@ inline constexpr std::array<ActionRow, 16> kActionRows = {{
 }};
 
 // Menu and tool bar layouts; nullptr is a separator.
-inline constexpr std::array<const char*, 8> kFileMenu = {
-    "acFileNew", "acFileOpen", "acSaveAs", nullptr, "acChangePass", "miAbout", nullptr,
-    "FileExit1"};
+inline constexpr std::array<const char*, 9> kFileMenu = {
+    "acFileNew", "acFileOpen", "acSaveAs", nullptr, "acChangePass", "miAbout", "acHelp",
+    nullptr, "FileExit1"};
 inline constexpr std::array<const char*, 6> kDeviceMenu = {
     "acConnect", "acDisconnect", "acGetAll", "acSendAll", "acPrint", "acComm"};
 inline constexpr std::array<const char*, 12> kToolBar = {

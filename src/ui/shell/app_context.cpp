@@ -14,7 +14,9 @@ AppContext& Context() {
 
 void InitAppContext(const QString& programFolder, bool skipSave) {
   AppContext& context = Context();
-  context.folders = ComputeFolders(programFolder);
+  // Installed or portable is decided once, here, for the whole run.
+  context.folders = programFolder.isEmpty() ? ComputeFolders(programFolder) : DecideFolders(programFolder);
+  CreateUserFolders(context.folders);
   context.settings = std::make_unique<IniFile>(context.folders.settingsFile.toStdString());
   context.skipSave = skipSave;
   // The factory access code and cipher key are kept in the settings file

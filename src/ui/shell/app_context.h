@@ -16,7 +16,8 @@ struct AppContext {
   bool skipSave = false;
 };
 
-// Computes the folders, opens the settings file and builds the value lists
+// Decides the folders (installed or portable) and creates the user's ones,
+// opens the settings file and builds the value lists
 // (their factory secrets come from the settings file).
 void InitAppContext(const QString& programFolder, bool skipSave);
 AppContext& App();

@@ -8,6 +8,8 @@
 #include <QWidget>
 
 #include "ui/shell/app_texts.h"
+#include "ui/shell/program_icon.h"
+#include "ui/shell/user_guide.h"
 
 namespace tarvek {
 
@@ -55,6 +57,10 @@ void PrepareApplication(QApplication& app) {
   QApplication::setApplicationName(ApplicationTitle());
   LoadQtTranslations(app);
   InstallToolTipTime();
+  InstallGuideKey(app);
+  QApplication::setWindowIcon(ProgramIcon());
+  // Matches the desktop entry, so the task bar groups the window under it.
+  QGuiApplication::setDesktopFileName(QStringLiteral("pl.tarvek.kt512vm"));
   // Menus, message boxes and dialogs use the main window's font.
   QFont font(QStringLiteral("Arial"));
   font.setPixelSize(12);

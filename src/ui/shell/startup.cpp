@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QTimer>
 #include <QToolTip>
+#include <cstdio>
 #include <memory>
 
 #include "ui/shell/about_box.h"
@@ -47,9 +48,11 @@ int RunTarvek(int argc, char** argv) {
   std::unique_ptr<TFDevice> window = StartEditing(arguments);
   // Password refused: the program ends without a window.
   if (!window) return 0;
-  // For the start-up benchmark: end as soon as the window is up.
+  // For the start-up benchmark and the package test: end as soon as the
+  // window is up, saying what it shows (its caption names the open file).
   if (qEnvironmentVariableIsSet("TARVEK_QUIT_AFTER_SHOW")) {
     QTimer::singleShot(0, &app, [&window] {
+      std::printf("%s\n", window->windowTitle().toUtf8().constData());
       window->State().ClearModified();
       window->hide();
       QApplication::quit();

@@ -28,6 +28,7 @@
 #include "ui/shell/about_box.h"
 #include "ui/shell/action_table.h"
 #include "ui/shell/app_texts.h"
+#include "ui/shell/user_guide.h"
 #include "ui/shell/application_password.h"
 #include "ui/shell/application_setup.h"
 #include "ui/shell/busy_cursor.h"
@@ -80,7 +81,7 @@ TFDevice::TFDevice(StartupDecision decision, QWidget* parent)
   // (acFileSave) are on no menu or tool bar, so all sit on the window.
   for (QAction* action : std::as_const(actions_)) addAction(action);
   // The commands follow these kinds once the first show updates them.
-  const FoundLibraryKinds libraries = DiscoverProtocolLibraries(App().folders.protocols);
+  const FoundLibraryKinds libraries = DiscoverProtocolLibraries(App().folders.protocolFolders);
   libraries_ = {libraries.local, libraries.network};
 
   connectionTimer_ = new QTimer(this);
@@ -132,6 +133,12 @@ void TFDevice::CreateActions() {
     action->setEnabled(row.enabledAtCreation);
     actions_.insert(action->objectName(), action);
   }
+  // The menu shows F1 beside "Instrukcja"; the key is taken for every
+  // window, modal ones included, by the guide key, so the action's own
+  // shortcut is only live while its menu is open.
+  QAction* help = Action(QStringLiteral("acHelp"));
+  help->setShortcut(QKeySequence(Qt::Key_F1));
+  help->setShortcutContext(Qt::WidgetShortcut);
 }
 
 QAction* TFDevice::Action(const QString& name) const { return actions_.value(name); }
@@ -204,6 +211,7 @@ void TFDevice::ConnectCommands() {
     if (saveAs->isEnabled()) saveAs->trigger();
   });
   connect(Action(QStringLiteral("acAbout")), &QAction::triggered, this, &TFDevice::ShowAbout);
+  connect(Action(QStringLiteral("acHelp")), &QAction::triggered, this, [this] { OpenUserGuide(this); });
   connect(Action(QStringLiteral("acChangePass")), &QAction::triggered, this,
           [this] { ChangeApplicationPassword(this); });
   connect(Action(QStringLiteral("acFileOpen")), &QAction::triggered, this, &TFDevice::FileOpen);

@@ -7,9 +7,10 @@
 
 namespace tarvek {
 
-FoundLibraryKinds DiscoverProtocolLibraries(const QString& protocolsFolder) {
-  DiscoveryResult found = FindProtocolLibraries(protocolsFolder.toStdString(), kDevice.LibraryMask,
-                                                kLibraryFamily);
+FoundLibraryKinds DiscoverProtocolLibraries(const QStringList& protocolFolders) {
+  std::vector<std::string> folders;
+  for (const QString& folder : protocolFolders) folders.push_back(folder.toStdString());
+  DiscoveryResult found = FindProtocolLibraries(folders, kDevice.LibraryMask, kLibraryFamily);
   if (!found.Success) {
     ShowError(QString::fromStdString(DuplicateProtocolText(found.DuplicateListed, found.DuplicateFile)));
   }

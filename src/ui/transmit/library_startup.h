@@ -2,7 +2,7 @@
 // telling the user when there are none or two describe one protocol.
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 namespace tarvek {
 
@@ -11,8 +11,8 @@ struct FoundLibraryKinds {
   bool network = false;
 };
 
-// Fills the program's library list from the protocols folder; shows the
+// Fills the program's library list from the protocols folders; shows the
 // duplicate-protocol error or the no-libraries warning.
-FoundLibraryKinds DiscoverProtocolLibraries(const QString& protocolsFolder);
+FoundLibraryKinds DiscoverProtocolLibraries(const QStringList& protocolFolders);
 
 }  // namespace tarvek

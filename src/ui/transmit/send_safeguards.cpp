@@ -40,9 +40,8 @@ SendSafeguards ReadSendSafeguards() {
 }
 
 bool BackupBeforeSend(TransmissionSession& session, QString* savedFile) {
-  const QString folder = QDir(App().folders.program).filePath(QString::fromLatin1(kBackupFolderName.data()));
   std::string saved;
-  if (!BackupDeviceConfiguration(session, folder.toStdString(), &saved)) return false;
+  if (!BackupDeviceConfiguration(session, App().folders.backups.toStdString(), &saved)) return false;
   if (savedFile) *savedFile = QString::fromStdString(saved);
   return true;
 }

@@ -64,6 +64,11 @@ bool OpenDeviceConnection(std::uint16_t protocol, const RConnectionParams& param
       ShowError(QStringLiteral("Brak odpowiedniego protokołu transmisji!"));
       break;
     case TransmissionSession::OpenResult::Failed:
+      // A serial port the user cannot have is said in full, with its
+      // remedy; the log keeps it too.
+      if (!window.Session().OpenFailureReason().empty()) {
+        ShowError(QString::fromStdString(window.Session().OpenFailureReason()));
+      }
       // The user reads the log, then closes the window.
       window.Session().SetErrorFlag();
       window.Finish();

@@ -122,7 +122,7 @@ TEST_F(MainWindowTest, MenusToolBarAndStatusBarFollowTheirLayout) {
   EXPECT_EQ(menus[1]->text(), QStringLiteral("KT-512VM"));
   EXPECT_EQ(Names(menus[0]->menu()->actions()),
             QStringList({"acFileNew", "acFileOpen", "acSaveAs", "-", "acChangePass", "miAbout",
-                         "-", "FileExit1"}));
+                         "acHelp", "-", "FileExit1"}));
   EXPECT_EQ(menus[0]->menu()->actions()[5]->text(), QStringLiteral("Tarvek KT-512VM - informacje"));
   EXPECT_EQ(Names(menus[1]->menu()->actions()),
             QStringList({"acConnect", "acDisconnect", "acGetAll", "acSendAll", "acPrint",
