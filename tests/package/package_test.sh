@@ -98,7 +98,12 @@ for _ in $(seq 1 100); do grep -q '^ready' "$tmp/sim.log" && break; sleep 0.1; d
 grep -q '^ready' "$tmp/sim.log" || fail "kt512-sim did not start: $(cat "$tmp/sim.log")"
 
 step "program and read back through the packaged serial library"
-printf 'Valid=1\nApplication=Tarvek2009\nCfgVersion=1\nDevice=45\nedWeOpis1=Magazyn Łódź\nCACode=7C3A\n' >list.txt
+# A complete configuration, as the editor saves one: what the transmitter
+# holds, walked through (Valid=1) with a description of our own.
+traced factory "$root/usr/bin/tarvek-cli" read factory.TVK --port 1 --code 7C3A >"$tmp/read.out" 2>&1 ||
+  fail "read: $(cat "$tmp/read.out")"
+run "$root/usr/bin/tarvek-cli" show factory.TVK |
+  sed -e 's/^Valid=0$/Valid=1/' -e 's/^edWeOpis1=.*/edWeOpis1=Magazyn Łódź/' >list.txt
 traced pack "$root/usr/bin/tarvek-cli" pack list.txt dom.TVK
 traced program "$root/usr/bin/tarvek-cli" program dom.TVK --port 1 --code 7C3A >"$tmp/program.out" 2>&1 ||
   fail "program: $(cat "$tmp/program.out")"
