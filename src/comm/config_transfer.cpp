@@ -52,57 +52,98 @@ std::optional<int> PrepareSequence(TransmissionSession& session, int slot) {
 
 int ChunkCount(int first, int last, int chunkSize) { return (last - first) / chunkSize + 1; }
 
-bool SendImage(TransmissionSession& session, const ValueList& list, bool firstAttempt, int last,
-               int& current, const std::tm& now) {
+std::vector<int> ChunkStarts(int first, int last, int chunkSize) {
+  std::vector<int> starts;
+  for (int address = first; address <= last; address += chunkSize) starts.push_back(address);
+  return starts;
+}
+
+std::vector<int> ChangedChunks(std::string_view deviceImage, std::string_view newImage, int first, int last,
+                               int chunkSize) {
+  std::vector<int> changed;
+  for (const int address : ChunkStarts(first, last, chunkSize)) {
+    const std::size_t from = 2 * static_cast<std::size_t>(address);
+    const std::size_t end = std::min(2 * static_cast<std::size_t>(std::min(address + chunkSize, last + 1)),
+                                     newImage.size());
+    if (from >= end) continue;
+    const std::string_view wanted = newImage.substr(from, end - from);
+    const std::string_view held = from < deviceImage.size() ? deviceImage.substr(from, end - from) : std::string_view();
+    if (held.size() != wanted.size() || !SameHexText(held, wanted)) changed.push_back(address);
+  }
+  return changed;
+}
+
+bool SendChunks(TransmissionSession& session, const ValueList& list, bool firstAttempt, int last,
+                const std::vector<int>& chunks, std::size_t& next, const std::tm& now) {
   const auto row = PrepareSequence(session, kSlotWriteMemory);
   if (!row) return false;
   const int chunkSize = TransmissionProfile().ChunkSize;
-  int progress = 0;
   session.AddLogLine("Przygotowanie danych...", true);
   const std::string image = EncodeImage(list);
   session.AddLogLine("Zestaw danych gotowy do transmisji.", false);
-  const int total = ChunkCount(current, last, chunkSize);
   if (firstAttempt && (kDevice.Features & kFeatureClock)) {
     if (!SetClock(session, FormatTimeText(now))) return false;
   }
-  for (int i = 0; i < total; ++i) {
-    const int n = std::min(chunkSize, last + 1 - current);
-    const std::size_t start = 2 * static_cast<std::size_t>(current);
+  const int total = static_cast<int>(chunks.size());
+  int progress = static_cast<int>(next);
+  for (; next < chunks.size(); ++next) {
+    const int address = chunks[next];
+    const int n = std::min(chunkSize, last + 1 - address);
+    const std::size_t start = 2 * static_cast<std::size_t>(address);
     const std::string data =
         start < image.size() ? image.substr(start, 2 * static_cast<std::size_t>(n)) : std::string();
     if (!data.empty() &&
-        !session.RunOperation(*row, session.AccessCode(), Hex4(current) + data, -1, nullptr)) {
+        !session.RunOperation(*row, session.AccessCode(), Hex4(address) + data, -1, nullptr)) {
       return false;
     }
     session.AdvanceProgress(progress, 1, total);
-    current += n;
   }
   return true;
 }
 
-bool ReadImageText(TransmissionSession& session, int first, int last, std::string& text) {
+bool SendImage(TransmissionSession& session, const ValueList& list, bool firstAttempt, int last,
+               int& current, const std::tm& now) {
+  const std::vector<int> chunks = ChunkStarts(current, last, TransmissionProfile().ChunkSize);
+  std::size_t next = 0;
+  const bool ok = SendChunks(session, list, firstAttempt, last, chunks, next, now);
+  if (next < chunks.size()) {
+    current = chunks[next];
+  } else {
+    current = last + 1;
+  }
+  return ok;
+}
+
+bool ReadChunksText(TransmissionSession& session, const std::vector<int>& chunks, int last, std::string& text) {
   const auto row = PrepareSequence(session, kSlotReadMemory);
   if (!row) return false;
   const int chunkSize = TransmissionProfile().ChunkSize;
   int progress = 0;
-  std::string read;
-  for (int i = 0; i < first; ++i) read += "00";
-  const int total = ChunkCount(first, last, chunkSize);
-  for (int i = 0; i < total; ++i) {
-    const int address = first + i * chunkSize;
+  const int total = static_cast<int>(chunks.size());
+  std::string read = text;
+  for (const int address : chunks) {
     const int n = std::min(chunkSize, last + 1 - address);
     std::string answer;
     const std::string echoed = Hex4(address);
     // The answer echoes the address asked for and carries exactly the bytes asked for.
-    const auto whole = [&](const std::string& text) {
-      return text.size() == static_cast<std::size_t>(4 + 2 * n) && SameHexText(text.substr(0, 4), echoed);
+    const auto whole = [&](const std::string& got) {
+      return got.size() == static_cast<std::size_t>(4 + 2 * n) && SameHexText(got.substr(0, 4), echoed);
     };
     if (!session.RunOperation(*row, session.AccessCode(), echoed + Hex2(n), 2 * n + 4, &answer, whole)) {
       return false;
     }
     session.AdvanceProgress(progress, 1, total);
-    read += answer.substr(4);
+    const std::size_t at = 2 * static_cast<std::size_t>(address);
+    if (read.size() < at + 2 * static_cast<std::size_t>(n)) read.resize(at + 2 * static_cast<std::size_t>(n), '0');
+    read.replace(at, 2 * static_cast<std::size_t>(n), answer.substr(4));
   }
+  text = std::move(read);
+  return true;
+}
+
+bool ReadImageText(TransmissionSession& session, int first, int last, std::string& text) {
+  std::string read(2 * static_cast<std::size_t>(first), '0');
+  if (!ReadChunksText(session, ChunkStarts(first, last, TransmissionProfile().ChunkSize), last, read)) return false;
   text = std::move(read);
   return true;
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "comm/protocol_contract.h"
 #include "comm/transmission_session.h"
@@ -21,6 +23,29 @@ class ValueList;
 // a value the image cannot hold.
 bool SendImage(TransmissionSession& session, const ValueList& list, bool firstAttempt, int last,
                int& current, const std::tm& now);
+
+// The start addresses of the chunks of `first`..`last`, in order.
+std::vector<int> ChunkStarts(int first, int last, int chunkSize);
+
+// The chunks of `first`..`last` in which `newImage` (the image text a Send
+// writes, counted from address 0) differs from `deviceImage` (what the
+// transmitter holds, read the same way). Only the bytes the new image has
+// count: the rest of the last chunk is not written.
+std::vector<int> ChangedChunks(std::string_view deviceImage, std::string_view newImage, int first, int last,
+                               int chunkSize);
+
+// One attempt at writing the chunks `chunks` (start addresses, from
+// ChunkStarts or ChangedChunks) of the image of `list`. `next` is kept by
+// the caller across attempts: a failed chunk leaves it at that chunk, so a
+// repeat goes on from there. The clock is set (to `now`) on the first
+// attempt only; the progress counts the chunks of this list.
+bool SendChunks(TransmissionSession& session, const ValueList& list, bool firstAttempt, int last,
+                const std::vector<int>& chunks, std::size_t& next, const std::tm& now);
+
+// Reads the chunks `chunks` of the device memory up to `last` into `text`
+// (image text counted from address 0, which the caller sized and filled);
+// `text` keeps what it had where a chunk fails.
+bool ReadChunksText(TransmissionSession& session, const std::vector<int>& chunks, int last, std::string& text);
 
 // Reads the device memory `first`..`last` as image text counted from address
 // 0 (bytes below `first` read as "00"); `text` is left alone when a chunk fails.

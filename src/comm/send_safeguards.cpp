@@ -39,7 +39,8 @@ std::string MismatchOffsetsText(const std::vector<std::size_t>& offsets, std::si
   return text;
 }
 
-bool BackupDeviceConfiguration(TransmissionSession& session, const std::string& folder, std::string* savedFile) {
+bool BackupDeviceConfiguration(TransmissionSession& session, const std::string& folder, std::string* savedFile,
+                               std::string* readImage) {
   namespace fs = std::filesystem;
   const TTransmissionProfile& profile = TransmissionProfile();
   session.AddLogLine("Odczyt konfiguracji do kopii zapasowej...", true);
@@ -48,6 +49,7 @@ bool BackupDeviceConfiguration(TransmissionSession& session, const std::string& 
     session.AddLogLine("Nie udało się odczytać konfiguracji do kopii zapasowej.", true);
     return false;
   }
+  if (readImage) *readImage = image;
   const ValueList backup = BackupConfiguration(image, profile.AccessCodeAddress, session.AccessCode());
   const std::string name = BackupFileName(LocalNow(), backup.ReadText("edKonto"));
   const fs::path base(folder);
@@ -77,16 +79,11 @@ bool BackupDeviceConfiguration(TransmissionSession& session, const std::string& 
   return true;
 }
 
-VerifyResult VerifyAfterSend(TransmissionSession& session, const ValueList& sent) {
-  const TTransmissionProfile& profile = TransmissionProfile();
+namespace {
+
+// Compares what was read with what was sent and logs the outcome.
+VerifyResult CompareReadBack(TransmissionSession& session, const ValueList& sent, const std::string& image) {
   VerifyResult result;
-  session.AddLogLine("Weryfikacja danych...", true);
-  std::string image;
-  if (!ReadImageText(session, profile.ConfigFirst, profile.ConfigLast, image)) {
-    session.SetErrorFlag();
-    session.AddLogLine("Weryfikacja nie powiodła się: nie udało się odczytać danych z centralki.", true);
-    return result;
-  }
   DecodeImage(image, result.readBack);
   // Only what the Send wrote is compared: the access code behind it is the device's own.
   const auto sentBytes = Bytes(EncodeImage(sent));
@@ -109,6 +106,41 @@ VerifyResult VerifyAfterSend(TransmissionSession& session, const ValueList& sent
   }
   session.AddLogLine("Weryfikacja nie powiodła się: dane w nadajniku różnią się od wysłanych.", true);
   return result;
+}
+
+VerifyResult ReadFailed(TransmissionSession& session) {
+  session.SetErrorFlag();
+  session.AddLogLine("Weryfikacja nie powiodła się: nie udało się odczytać danych z centralki.", true);
+  return {};
+}
+
+}  // namespace
+
+VerifyResult VerifyAfterSend(TransmissionSession& session, const ValueList& sent) {
+  const TTransmissionProfile& profile = TransmissionProfile();
+  session.AddLogLine("Weryfikacja danych...", true);
+  std::string image;
+  if (!ReadImageText(session, profile.ConfigFirst, profile.ConfigLast, image)) return ReadFailed(session);
+  return CompareReadBack(session, sent, image);
+}
+
+VerifyResult VerifyWrittenChunks(TransmissionSession& session, const ValueList& sent, const std::vector<int>& chunks) {
+  const TTransmissionProfile& profile = TransmissionProfile();
+  session.AddLogLine("Weryfikacja zapisanych pakietów (" + std::to_string(chunks.size()) + ")...", true);
+  // The chunks not read stand as sent, so that only the written ones can differ.
+  std::string image = EncodeImage(sent);
+  if (!ReadChunksText(session, chunks, profile.ConfigLast, image)) return ReadFailed(session);
+  return CompareReadBack(session, sent, image);
+}
+
+std::vector<int> ChunksToSend(const ValueList& list, const std::string& deviceImage, bool changedOnly) {
+  const TTransmissionProfile& profile = TransmissionProfile();
+  if (!changedOnly || deviceImage.empty()) return ChunkStarts(profile.ConfigFirst, profile.ConfigLast, profile.ChunkSize);
+  return ChangedChunks(deviceImage, EncodeImage(list), profile.ConfigFirst, profile.ConfigLast, profile.ChunkSize);
+}
+
+std::string WrittenChunksText(std::size_t written, std::size_t all) {
+  return "Zapisano " + std::to_string(written) + " z " + std::to_string(all) + " pakietów.";
 }
 
 }  // namespace tarvek

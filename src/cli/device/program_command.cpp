@@ -87,27 +87,49 @@ struct SendOptions {
   int repeats = 0;
   bool backup = true;
   bool verify = true;
+  bool changedOnly = true;  // only the chunks that differ from the backup just read
+  bool verifyAll = false;   // the verify reads the whole memory, not only what was written
   std::string backupFolder;
 };
 
-// The window's Send: a backup of what the transmitter holds, the image from
-// the first address with the clock set on the first attempt, a repeat going
-// on from the chunk that failed, and a byte-for-byte check at the end (a
-// repeat after a failed check writes the whole image again).
-bool SendConfiguration(TransmissionSession& session, const ValueList& values, const SendOptions& options,
-                       std::string& backupFile) {
+// What a Send did.
+struct SendOutcome {
+  bool ok = false;
+  bool nothingToWrite = false;
+  std::string backupFile;
+};
+
+// The window's Send: a backup of what the transmitter holds, the chunks that
+// differ from it (all of them without a backup) with the clock set on the
+// first attempt, a repeat going on from the chunk that failed, and a
+// byte-for-byte check of what was written at the end (a repeat after a
+// failed check writes those chunks again).
+SendOutcome SendConfiguration(TransmissionSession& session, const ValueList& values, const SendOptions& options) {
   const TTransmissionProfile& profile = TransmissionProfile();
-  if (options.backup && !BackupDeviceConfiguration(session, options.backupFolder, &backupFile)) return false;
-  int current = profile.ConfigFirst;
+  SendOutcome outcome;
+  std::string deviceImage;
+  if (options.backup &&
+      !BackupDeviceConfiguration(session, options.backupFolder, &outcome.backupFile, &deviceImage)) {
+    return outcome;
+  }
+  const std::vector<int> all = ChunkStarts(profile.ConfigFirst, profile.ConfigLast, profile.ChunkSize);
+  const std::vector<int> chunks = ChunksToSend(values, deviceImage, options.changedOnly);
+  std::size_t next = 0;
   for (int attempt = 0;; ++attempt) {
-    bool ok = SendImage(session, values, attempt == 0, profile.ConfigLast, current, LocalNow());
-    if (ok && options.verify) {
-      const VerifyResult verified = VerifyAfterSend(session, values);
+    bool ok = SendChunks(session, values, attempt == 0, profile.ConfigLast, chunks, next, LocalNow());
+    if (ok) session.AddLogLine(chunks.empty() ? kNothingToSend : WrittenChunksText(chunks.size(), all.size()), true);
+    if (ok && options.verify && !chunks.empty()) {
+      const VerifyResult verified = options.verifyAll ? VerifyAfterSend(session, values)
+                                                      : VerifyWrittenChunks(session, values, chunks);
       ok = verified.outcome == VerifyOutcome::Verified;
-      if (!ok) current = profile.ConfigFirst;
+      if (!ok) next = 0;
     }
-    if (ok) return true;
-    if (attempt >= options.repeats) return false;
+    if (ok) {
+      outcome.ok = true;
+      outcome.nothingToWrite = chunks.empty();
+      return outcome;
+    }
+    if (attempt >= options.repeats) return outcome;
   }
 }
 
@@ -141,21 +163,20 @@ JobResult RunJob(const Job& job, const DeviceEnvironment& environment, const Con
     DeviceFailure(io, job.target.Label(), kFirmwareWarning);
     return finish(JobResult::State::Failed, kFirmwareWarning);
   }
-  std::string backupFile;
-  const bool ok = SendConfiguration(link.Session(), loaded->values, send, backupFile);
+  const SendOutcome sent = SendConfiguration(link.Session(), loaded->values, send);
   link.Host().FinishOutput();
-  result.backup = backupFile;
-  if (!ok) {
+  result.backup = sent.backupFile;
+  if (!sent.ok) {
     DeviceFailure(io, job.target.Label(), link.FailureText());
     return finish(JobResult::State::Failed, link.FailureText());
   }
-  return finish(JobResult::State::Done, "OK");
+  return finish(JobResult::State::Done, sent.nothingToWrite ? std::string("OK: ") + kNothingToSend : "OK");
 }
 
 std::string StateText(const JobResult& result) {
   switch (result.state) {
     case JobResult::State::Done:
-      return "OK";
+      return result.text;
     case JobResult::State::Refused:
       return "odrzucono: " + result.text;
     case JobResult::State::Failed:
@@ -178,7 +199,8 @@ void PrintSummary(const std::vector<Job>& jobs, const std::vector<JobResult>& re
 
 int RunProgram(const std::vector<std::string>& args, CliStreams& io) {
   auto start =
-      StartDeviceCommand("program", args, {"--keep-going", "--no-backup", "--no-verify"}, {"--repeat", "--backup-dir"}, io);
+      StartDeviceCommand("program", args, {"--keep-going", "--no-backup", "--no-verify", "--all-chunks", "--verify-all"},
+                         {"--repeat", "--backup-dir"}, io);
   if (!start) return kExitRefused;
   const std::vector<std::string>& files = start->args.positional;
   const std::vector<Target>& targets = start->targets;
@@ -197,6 +219,10 @@ int RunProgram(const std::vector<std::string>& args, CliStreams& io) {
                 start->args.flags.count("--no-backup") == 0;
   send.verify = settings.ReadInteger("Application", "VerifyAfterSend", 1) != 0 &&
                 start->args.flags.count("--no-verify") == 0;
+  send.changedOnly = settings.ReadInteger("Application", "SendChangedOnly", 1) != 0 &&
+                     start->args.flags.count("--all-chunks") == 0;
+  send.verifyAll = settings.ReadInteger("Application", "VerifyAll", 0) != 0 ||
+                   start->args.flags.count("--verify-all") != 0;
   const auto backupDir = start->args.values.find("--backup-dir");
   send.backupFolder = backupDir != start->args.values.end()
                           ? backupDir->second
@@ -239,12 +265,19 @@ extern const Command kProgramCommand{
     "kolei: jeden plik do każdego nadajnika, każdy plik do jednego nadajnika albo\n"
     "parami. Pierwszy błąd kończy pracę, chyba że podano --keep-going. --repeat N\n"
     "ponawia nieudaną transmisję do N razy od pakietu, na którym się przerwała.\n"
+    "Po kopii zapasowej wysyłane są tylko pakiety, które różnią się od tego, co\n"
+    "nadajnik już ma, i tylko one są sprawdzane po zapisie; --all-chunks (albo\n"
+    "[Application] SendChangedOnly=0) wysyła wszystkie, --verify-all (albo\n"
+    "VerifyAll=1) sprawdza całą pamięć. Gdy nic się nie różni, nic nie jest\n"
+    "wysyłane, a wynik to \"OK: Konfiguracja w nadajniku jest już taka sama\".\n"
     "Na końcu tabela: plik, nadajnik, czas, wynik, kopia zapasowa.\n"
     "\nOpcje programowania:\n"
     "  --keep-going               po błędzie programuj następne nadajniki\n"
     "  --repeat N                 ponów nieudaną transmisję do N razy\n"
     "  --backup-dir KATALOG       folder kopii zapasowych\n"
     "  --no-backup, --no-verify   bez kopii zapasowej, bez sprawdzenia zapisu\n"
+    "  --all-chunks               wyślij wszystkie pakiety, nie tylko zmienione\n"
+    "  --verify-all               po zapisie sprawdź całą pamięć\n"
     TARVEK_CLI_CONNECTION_HELP,
     RunProgram,
 };

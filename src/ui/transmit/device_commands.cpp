@@ -298,21 +298,28 @@ bool DeviceCommands::Send() {
   WorkWindow work(form, window_);
   const TTransmissionProfile& profile = TransmissionProfile();
   const SendSafeguards safeguards = ReadSendSafeguards();
-  if (safeguards.backup && !BackupBeforeSend(session) &&
+  std::string deviceImage;
+  if (safeguards.backup && !BackupBeforeSend(session, nullptr, &deviceImage) &&
       !AskYes(QString::fromUtf8(kNoBackupQuestion))) {
     return false;
   }
-  int current = profile.ConfigFirst;
+  // Only the chunks that differ from what the backup just read, unless told
+  // otherwise; without a backup, all of them.
+  const std::vector<int> all = ChunkStarts(profile.ConfigFirst, profile.ConfigLast, profile.ChunkSize);
+  const std::vector<int> chunks = ChunksToSend(list, deviceImage, safeguards.changedOnly);
+  std::size_t next = 0;
   bool firstAttempt = true;
   for (;;) {
-    const bool ok = SendImage(session, list, firstAttempt, profile.ConfigLast, current, LocalNow());
+    const bool ok = SendChunks(session, list, firstAttempt, profile.ConfigLast, chunks, next, LocalNow());
     firstAttempt = false;
-    if (ok && !safeguards.verify) return true;
+    if (ok) session.AddLogLine(chunks.empty() ? kNothingToSend : WrittenChunksText(chunks.size(), all.size()), true);
+    if (ok && (!safeguards.verify || chunks.empty())) return true;
     if (ok) {
-      VerifyResult verified = VerifyAfterSend(session, list);
+      VerifyResult verified = safeguards.verifyAll ? VerifyAfterSend(session, list)
+                                                   : VerifyWrittenChunks(session, list, chunks);
       if (verified.outcome == VerifyOutcome::Verified) return true;
-      // A repeat writes the whole image again.
-      current = profile.ConfigFirst;
+      // A repeat writes those chunks again.
+      next = 0;
       if (AskYes(VerifyFailureQuestion(verified))) continue;
       if (verified.outcome == VerifyOutcome::Differs) unverified = std::move(verified.readBack);
       return false;

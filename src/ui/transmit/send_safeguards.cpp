@@ -36,12 +36,14 @@ SendSafeguards ReadSendSafeguards() {
   SendSafeguards guards;
   guards.backup = Settings().ReadInteger("Application", "BackupBeforeSend", 1) != 0;
   guards.verify = Settings().ReadInteger("Application", "VerifyAfterSend", 1) != 0;
+  guards.changedOnly = Settings().ReadInteger("Application", "SendChangedOnly", 1) != 0;
+  guards.verifyAll = Settings().ReadInteger("Application", "VerifyAll", 0) != 0;
   return guards;
 }
 
-bool BackupBeforeSend(TransmissionSession& session, QString* savedFile) {
+bool BackupBeforeSend(TransmissionSession& session, QString* savedFile, std::string* deviceImage) {
   std::string saved;
-  if (!BackupDeviceConfiguration(session, App().folders.backups.toStdString(), &saved)) return false;
+  if (!BackupDeviceConfiguration(session, App().folders.backups.toStdString(), &saved, deviceImage)) return false;
   if (savedFile) *savedFile = QString::fromStdString(saved);
   return true;
 }

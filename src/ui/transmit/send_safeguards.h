@@ -14,9 +14,14 @@ class TransmissionSession;
 
 // Both on unless the settings file says 0 ([Application] BackupBeforeSend,
 // VerifyAfterSend).
+// SendChangedOnly (on: only the chunks that differ from the backup) and
+// VerifyAll (off: the verify reads only what was written; on: "Sprawdź całą
+// pamięć") in the same section.
 struct SendSafeguards {
   bool backup = true;
   bool verify = true;
+  bool changedOnly = true;
+  bool verifyAll = false;
 };
 SendSafeguards ReadSendSafeguards();
 
@@ -25,7 +30,9 @@ extern const char* const kNoBackupQuestion;
 
 // The backup of comm/send_safeguards.h, into the backup folder beside the
 // data folder. The log says where, or why not; false when there is no backup.
-bool BackupBeforeSend(TransmissionSession& session, QString* savedFile = nullptr);
+// `deviceImage`, when given, receives what was read.
+bool BackupBeforeSend(TransmissionSession& session, QString* savedFile = nullptr,
+                      std::string* deviceImage = nullptr);
 
 // The question after a failed verification: what differs, and whether to
 // send again.
