@@ -84,8 +84,9 @@ bool SendChunks(TransmissionSession& session, const ValueList& list, bool firstA
   if (firstAttempt && (kDevice.Features & kFeatureClock)) {
     if (!SetClock(session, FormatTimeText(now))) return false;
   }
-  const int total = static_cast<int>(chunks.size());
-  int progress = static_cast<int>(next);
+  // A repeat counts only the chunks it still has to write.
+  const int total = static_cast<int>(chunks.size() - std::min(next, chunks.size()));
+  int progress = 0;
   for (; next < chunks.size(); ++next) {
     const int address = chunks[next];
     const int n = std::min(chunkSize, last + 1 - address);

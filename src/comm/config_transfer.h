@@ -38,7 +38,7 @@ std::vector<int> ChangedChunks(std::string_view deviceImage, std::string_view ne
 // ChunkStarts or ChangedChunks) of the image of `list`. `next` is kept by
 // the caller across attempts: a failed chunk leaves it at that chunk, so a
 // repeat goes on from there. The clock is set (to `now`) on the first
-// attempt only; the progress counts the chunks of this list.
+// attempt only; the progress counts the chunks this attempt writes.
 bool SendChunks(TransmissionSession& session, const ValueList& list, bool firstAttempt, int last,
                 const std::vector<int>& chunks, std::size_t& next, const std::tm& now);
 

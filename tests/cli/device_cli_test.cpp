@@ -59,7 +59,8 @@ class DeviceCliTest : public ::testing::Test {
     std::string pattern = (fs::temp_directory_path() / "tarvek-cli-device-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
-    WriteAll(dir_ / "TARVEK.INI", "[Port]\nTimeout=3\n");
+    // Whole-image Sends here; changed chunks only are tested on their own.
+    WriteAll(dir_ / "TARVEK.INI", "[Port]\nTimeout=3\n[Application]\nSendChangedOnly=0\n");
   }
   void TearDown() override { fs::remove_all(dir_); }
 

@@ -27,6 +27,13 @@ inline constexpr const char* kSimAccessCode = "7C3A";
 
 class ProgramTest : public TransmitTest {
  protected:
+  // These tests follow whole-image Sends (every chunk, the clock, repeats);
+  // the Send of changed chunks only has tests of its own that switch it on.
+  void SetUp() override {
+    TransmitTest::SetUp();
+    Settings().WriteInteger("Application", "SendChangedOnly", 0);
+  }
+
   // A simulator whose memory file starts as zeros (the access code bytes
   // hold the usual code), so that what a Send leaves there is plainly the Send's.
   test::SimConfig ZeroMemorySim(std::vector<std::string> extra = {}) {

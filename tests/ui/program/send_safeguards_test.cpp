@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include "config/builtin_values.h"
 #include "config/config_file.h"
@@ -134,6 +135,39 @@ TEST_F(SendSafeguardsTest, ASendOverAConfiguredDeviceLeavesABackupThatReopensToI
   EXPECT_TRUE(dialogs_->messages.empty()) << dialogs_->MessageTexts().join(u'|').toStdString();
   EXPECT_EQ(EncodeImage(Stored()), EncodeImage(previous));
   EXPECT_EQ(window_->findChild<QLineEdit*>(QStringLiteral("edWeOpis3"))->text(), QStringLiteral("Garaż"));
+}
+
+// A transmitter that already holds the configuration but for one account
+// number: the Send writes the one chunk that holds it and verifies that chunk.
+TEST_F(SendSafeguardsTest, ASmallChangeWritesAndVerifiesOnlyItsChunk) {
+  Settings().WriteInteger("Application", "SendChangedOnly", 1);
+  OpenWindow();
+  SimProcess sim(KontoChangedSim());
+  window_->SetFinished(true);
+  ASSERT_NO_FATAL_FAILURE(Connect(sim));
+  // The installer types the new account over the old one.
+  auto* konto = window_->findChild<QLineEdit*>(QStringLiteral("edKonto"));
+  window_->Editor().SelectPage(PageId::Params);
+  QTest::mouseClick(konto, Qt::LeftButton);
+  QTest::keyClick(konto, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(konto, QStringLiteral("5555"));
+  QTest::keyClick(konto, Qt::Key_Tab);
+  window_->SetFinished(true);
+  const ValueList sent = Stored();
+
+  Trigger("acSendAll");
+
+  // edKonto lies at 04AE-04BC, inside the chunk from 04A4.
+  EXPECT_EQ(Of(sim, "Set"), std::vector<std::string>{"04A4+44 0"});
+  const QStringList log = Log();
+  EXPECT_TRUE(log.contains(QStringLiteral("Zapisano 1 z 129 pakietów."))) << log.join(u'\n').toStdString();
+  EXPECT_EQ(log.last(), kVerified);
+  EXPECT_EQ(MemoryBytes().substr(0, ImageBytesOf(sent).size()), ImageBytesOf(sent));
+
+  // Sent again, nothing differs and nothing is written.
+  Trigger("acSendAll");
+  EXPECT_EQ(Of(sim, "Set").size(), 1u);
+  EXPECT_EQ(Log().last(), QStringLiteral("Konfiguracja w nadajniku jest już taka sama – nic nie wysłano."));
 }
 
 TEST_F(SendSafeguardsTest, AWriteTheDeviceDroppedIsAFailureNamingTheParameterAndTheCompareWindowShowsIt) {
