@@ -13,9 +13,11 @@
 #include "command.h"
 #include "config/builtin_values.h"
 #include "config/config_file.h"
+#include "config/configuration_header.h"
 #include "config/conversion_error.h"
 #include "config/device_backup.h"
 #include "device/device_link.h"
+#include "openable_configuration.h"
 #include "text/cp1250.h"
 #include "text/format_at.h"
 
@@ -48,6 +50,12 @@ struct LoadedConfiguration {
   std::string accessCode;  // UTF-8, the file's CACode
 };
 
+// Why the transmitter would not keep a value as it is.
+std::string EncodingChangeText(const EncodingChange& change) {
+  return FormatAt("Wartości pola @ (\"@\") nadajnik nie przyjmie bez zmian: zapisałby \"@\".",
+                  {change.Name, Cp1250ToUtf8(change.Value), Cp1250ToUtf8(change.Encoded)});
+}
+
 std::optional<LoadedConfiguration> LoadForProgramming(const std::string& file, std::string& error) {
   ValueList list;
   const FileResult read = ReadConfigurationFile(file, list);
@@ -72,8 +80,7 @@ std::optional<LoadedConfiguration> LoadForProgramming(const std::string& file, s
       if (!loaded.values.Contains(name)) loaded.values.Add(line);
     }
     if (const auto change = FindEncodingChange(loaded.values)) {
-      error = FormatAt("Wartości pola @ (\"@\") nadajnik nie przyjmie bez zmian: zapisałby \"@\".",
-                       {change->Name, Cp1250ToUtf8(change->Value), Cp1250ToUtf8(change->Encoded)});
+      error = EncodingChangeText(*change);
       return std::nullopt;
     }
     return loaded;
@@ -83,8 +90,38 @@ std::optional<LoadedConfiguration> LoadForProgramming(const std::string& file, s
   }
 }
 
+// A backup this program made, to be written back exactly as it was read:
+// the model and the format checked, every stored line present, nothing
+// added from the factory values (it is not marked finished, rightly).
+std::optional<LoadedConfiguration> LoadBackupForRestore(const std::string& file, std::string& error) {
+  ValueList list;
+  if (auto refused = ReadOpenableConfiguration(file, list)) {
+    error = *refused;
+    return std::nullopt;
+  }
+  try {
+    const std::vector<std::string> missing = MissingStoredLines(list);
+    if (!missing.empty()) {
+      error = "to nie jest pełna kopia zapasowa nadajnika (brak pola " + missing.front() + ")";
+      return std::nullopt;
+    }
+    if (const auto change = FindEncodingChange(list)) {
+      error = EncodingChangeText(*change);
+      return std::nullopt;
+    }
+    LoadedConfiguration loaded;
+    loaded.accessCode = Cp1250ToUtf8(list.ReadText("CACode", FactoryValues().ReadText("CACode")));
+    loaded.values = std::move(list);
+    return loaded;
+  } catch (const ConversionError& e) {
+    error = e.what();
+    return std::nullopt;
+  }
+}
+
 // How the window's Send is guarded, as the settings and options say.
 struct SendOptions {
+  bool restore = false;  // the files are backups to write back as they are
   int repeats = 0;
   bool backup = true;
   bool verify = true;
@@ -93,23 +130,39 @@ struct SendOptions {
 
 // The window's Send: a backup of what the transmitter holds, the image from
 // the first address with the clock set on the first attempt, a repeat going
-// on from the chunk that failed, and a byte-for-byte check at the end (a
-// repeat after a failed check writes the whole image again).
-bool SendConfiguration(TransmissionSession& session, const ValueList& values, const SendOptions& options,
-                       std::string& backupFile) {
+// on from the chunk that failed (over a new connection when the line was
+// hung up), and a byte-for-byte check at the end (a repeat after a failed
+// check writes the whole image again). `writing` tells whether the
+// transmitter's memory may have been changed.
+bool SendConfiguration(DeviceLink& link, const ValueList& values, const SendOptions& options,
+                       std::string& backupFile, bool& writing) {
   const TTransmissionProfile& profile = TransmissionProfile();
-  if (options.backup && !BackupDeviceConfiguration(session, options.backupFolder, &backupFile)) return false;
+  if (options.backup && !BackupDeviceConfiguration(link.Session(), options.backupFolder, &backupFile)) return false;
+  writing = true;
   int current = profile.ConfigFirst;
   for (int attempt = 0;; ++attempt) {
-    bool ok = SendImage(session, values, attempt == 0, profile.ConfigLast, current, LocalNow());
+    bool ok = SendImage(link.Session(), values, attempt == 0, profile.ConfigLast, current, LocalNow());
     if (ok && options.verify) {
-      const VerifyResult verified = VerifyAfterSend(session, values);
+      const VerifyResult verified = VerifyAfterSend(link.Session(), values);
       ok = verified.outcome == VerifyOutcome::Verified;
       if (!ok) current = profile.ConfigFirst;
     }
     if (ok) return true;
     if (attempt >= options.repeats) return false;
+    if (!link.Connected() && !link.Reopen()) {
+      // The next attempt fails at once and is counted; the log says why.
+      continue;
+    }
   }
+}
+
+// What the user is told about a transmitter left half-written.
+std::string HalfWrittenNote(const std::string& backupFile) {
+  if (backupFile.empty()) {
+    return " Konfiguracja nadajnika mogła zostać zapisana częściowo (bez kopii zapasowej).";
+  }
+  return " Konfiguracja nadajnika mogła zostać zapisana częściowo; poprzednią przywraca: tarvek-cli program --restore " +
+         backupFile;
 }
 
 JobResult RunJob(const Job& job, const DeviceEnvironment& environment, const ConnectionOptions& options,
@@ -123,7 +176,7 @@ JobResult RunJob(const Job& job, const DeviceEnvironment& environment, const Con
     return result;
   };
   std::string error;
-  const auto loaded = LoadForProgramming(job.file, error);
+  const auto loaded = send.restore ? LoadBackupForRestore(job.file, error) : LoadForProgramming(job.file, error);
   if (!loaded) {
     Refuse(io, "program: " + job.file + ": " + error);
     return finish(JobResult::State::Refused, error);
@@ -143,12 +196,14 @@ JobResult RunJob(const Job& job, const DeviceEnvironment& environment, const Con
     return finish(JobResult::State::Failed, kFirmwareWarning);
   }
   std::string backupFile;
-  const bool ok = SendConfiguration(link.Session(), loaded->values, send, backupFile);
+  bool writing = false;
+  const bool ok = SendConfiguration(link, loaded->values, send, backupFile, writing);
   link.Host().FinishOutput();
   result.backup = backupFile;
   if (!ok) {
-    DeviceFailure(io, job.target.Label(), link.FailureText());
-    return finish(JobResult::State::Failed, link.FailureText());
+    const std::string text = link.FailureText() + (writing ? HalfWrittenNote(backupFile) : std::string());
+    DeviceFailure(io, job.target.Label(), text);
+    return finish(JobResult::State::Failed, text);
   }
   return finish(JobResult::State::Done, "OK");
 }
@@ -179,7 +234,8 @@ void PrintSummary(const std::vector<Job>& jobs, const std::vector<JobResult>& re
 
 int RunProgram(const std::vector<std::string>& args, CliStreams& io) {
   auto start =
-      StartDeviceCommand("program", args, {"--keep-going", "--no-backup", "--no-verify"}, {"--repeat", "--backup-dir"}, io);
+      StartDeviceCommand("program", args, {"--keep-going", "--no-backup", "--no-verify", "--restore"},
+                         {"--repeat", "--backup-dir"}, io);
   if (!start) return kExitRefused;
   const std::vector<std::string>& files = start->args.positional;
   const std::vector<Target>& targets = start->targets;
@@ -188,6 +244,7 @@ int RunProgram(const std::vector<std::string>& args, CliStreams& io) {
     return Refuse(io, "program: podaj tyle samo plików co nadajników, albo jeden plik lub jeden nadajnik");
   }
   SendOptions send;
+  send.restore = start->args.flags.count("--restore") != 0;
   if (const auto repeat = start->args.values.find("--repeat"); repeat != start->args.values.end()) {
     const auto number = ParseNumberList(repeat->second, 0, 100);
     if (!number || number->size() != 1) return Refuse(io, "program: --repeat: podaj liczbę 0-100");
@@ -241,9 +298,14 @@ extern const Command kProgramCommand{
     "parami. Pierwszy błąd kończy pracę, chyba że podano --keep-going. --repeat N\n"
     "ponawia nieudaną transmisję do N razy od pakietu, na którym się przerwała.\n"
     "Na końcu tabela: plik, nadajnik, czas, wynik, kopia zapasowa.\n"
+    "--restore zapisuje z powrotem kopię zapasową zrobioną przez ten program\n"
+    "dokładnie tak, jak została odczytana (sprawdza model i format pliku; kopia\n"
+    "i sprawdzenie zapisu jak zwykle), np. po nieudanym programowaniu.\n"
     "\nOpcje programowania:\n"
     "  --keep-going               po błędzie programuj następne nadajniki\n"
-    "  --repeat N                 ponów nieudaną transmisję do N razy\n"
+    "  --repeat N                 ponów nieudaną transmisję do N razy (po zerwaniu\n"
+    "                             połączenia otwiera je ponownie)\n"
+    "  --restore                  pliki to kopie zapasowe do przywrócenia\n"
     "  --backup-dir KATALOG       folder kopii zapasowych\n"
     "  --no-backup, --no-verify   bez kopii zapasowej, bez sprawdzenia zapisu\n"
     TARVEK_CLI_CONNECTION_HELP,
