@@ -91,6 +91,11 @@ namespace {
 std::optional<std::vector<std::string>> ReadFileLines(const std::string& path) {
   std::vector<std::string> lines;
   errno = 0;
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    errno = EISDIR;
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     if (errno == ENOENT) return lines;
@@ -155,10 +160,10 @@ void IniFile::WriteString(std::string_view section, std::string_view key,
   const int before = errno;
   auto current = ReadFileLines(path_);
   if (!current) {
-    throw std::runtime_error("Nie można odczytać pliku " + path_ + ": " + SystemReasonText(errno != 0 ? errno : before));
+    // The write needs the file as it is now; it is left as it was.
+    throw std::runtime_error("Nie można zapisać pliku " + path_ + ": " + SystemReasonText(errno != 0 ? errno : before));
   }
-  lines_ = std::move(*current);
-  std::vector<std::string> lines = lines_;
+  std::vector<std::string> lines = std::move(*current);
   const std::string entry = std::string(key) + "=" + std::string(value);
   bool inSection = false;
   std::optional<std::size_t> sectionEnd;
@@ -189,6 +194,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key,
       lines.push_back(entry);
     }
   }
+  // On failure the values read before stay as they were.
   std::swap(lines_, lines);
   try {
     Save();

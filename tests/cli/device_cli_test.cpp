@@ -724,5 +724,43 @@ TEST_F(DeviceCliTest, EventListReplacesOnlyItsOwnFileAndStreamsIntoAFifo) {
   EXPECT_TRUE(fs::is_fifo(Path("pipe")));
 }
 
+
+// On a terminal the access code can be typed without being shown.
+TEST_F(DeviceCliTest, AskedCodeIsNotEchoed) {
+  Device device = Start(Link::Tcp);
+  std::vector<std::string> args = {TARVEK_CLI_PATH, "clock", "--ask-code", "--settings", Path("TARVEK.INI")};
+  args.insert(args.end(), device.options.begin(), device.options.end());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  int terminal = -1;
+  const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  std::string screen;
+  char buffer[4096];
+  // Typed once the prompt is there.
+  while (screen.find("Kod dostępu: ") == std::string::npos) {
+    const ssize_t n = ::read(terminal, buffer, sizeof buffer);
+    ASSERT_GT(n, 0) << screen;
+    screen.append(buffer, static_cast<std::size_t>(n));
+  }
+  ASSERT_EQ(::write(terminal, "7C3A\n", 5), 5);
+  for (ssize_t n; (n = ::read(terminal, buffer, sizeof buffer)) > 0;) screen.append(buffer, static_cast<std::size_t>(n));
+  ::close(terminal);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << screen;
+  EXPECT_EQ(screen.find("7C3A"), std::string::npos) << screen;
+  // Without a terminal there is nobody to ask.
+  const RunResult piped = test::RunCli({"clock", "--ask-code", "--settings", Path("TARVEK.INI")}, dir_, "/dev/null",
+                                       "setsid");
+  EXPECT_EQ(piped.code, 2);
+  EXPECT_NE(piped.err.find("--ask-code: brak terminala"), std::string::npos) << piped.err;
+}
+
 }  // namespace
 }  // namespace tarvek
