@@ -38,6 +38,40 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// tarvek-cli with `args` on a pseudo-terminal: what it showed, and its exit
+// code. `typed` is written once `prompt` is on the screen (empty: nothing).
+struct TerminalRun {
+  int code = -1;
+  std::string screen;
+};
+TerminalRun RunOnTerminal(std::vector<std::string> args, const std::string& prompt = {},
+                          const std::string& typed = {}) {
+  args.insert(args.begin(), TARVEK_CLI_PATH);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  TerminalRun run;
+  int terminal = -1;
+  const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+  if (pid < 0) return run;
+  if (pid == 0) {
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  char buffer[4096];
+  bool answered = prompt.empty();
+  for (ssize_t n; (n = ::read(terminal, buffer, sizeof buffer)) > 0;) {
+    run.screen.append(buffer, static_cast<std::size_t>(n));
+    if (!answered && run.screen.find(prompt) != std::string::npos) {
+      answered = ::write(terminal, typed.data(), typed.size()) == static_cast<ssize_t>(typed.size());
+    }
+  }
+  ::close(terminal);
+  int status = 0;
+  if (::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.code = WEXITSTATUS(status);
+  return run;
+}
+
 using test::Quote;
 using testing::ReadAll;
 using test::RunResult;
@@ -329,26 +363,11 @@ TEST_F(DeviceCliTest, CtrlCInterruptsProgrammingBetweenSessions) {
 TEST_F(DeviceCliTest, ProgressLineOnATerminalOnly) {
   Device device = Start(Link::Tcp);
   const std::string file = Packed(kConfiguration);
-  std::vector<std::string> args = {TARVEK_CLI_PATH, "program",    file, "--no-backup", "--no-verify",
-                                   "--settings",    Path("TARVEK.INI")};
+  std::vector<std::string> args = {"program", file, "--no-backup", "--no-verify", "--settings", Path("TARVEK.INI")};
   args.insert(args.end(), device.options.begin(), device.options.end());
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  int terminal = -1;
-  const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  std::string screen;
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(terminal, buffer, sizeof buffer)) > 0;) screen.append(buffer, static_cast<std::size_t>(n));
-  ::close(terminal);
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  EXPECT_EQ(WEXITSTATUS(status), 0) << screen;
+  const TerminalRun run = RunOnTerminal(args);
+  const std::string& screen = run.screen;
+  EXPECT_EQ(run.code, 0) << screen;
   EXPECT_NE(screen.find("\rPakiet: 1/129"), std::string::npos);
   EXPECT_NE(screen.find("\rPakiet: 129/129"), std::string::npos);
   // Into a file (the other tests) no progress is written.
@@ -728,33 +747,12 @@ TEST_F(DeviceCliTest, EventListReplacesOnlyItsOwnFileAndStreamsIntoAFifo) {
 // On a terminal the access code can be typed without being shown.
 TEST_F(DeviceCliTest, AskedCodeIsNotEchoed) {
   Device device = Start(Link::Tcp);
-  std::vector<std::string> args = {TARVEK_CLI_PATH, "clock", "--ask-code", "--settings", Path("TARVEK.INI")};
+  std::vector<std::string> args = {"clock", "--ask-code", "--settings", Path("TARVEK.INI")};
   args.insert(args.end(), device.options.begin(), device.options.end());
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  int terminal = -1;
-  const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  std::string screen;
-  char buffer[4096];
-  // Typed once the prompt is there.
-  while (screen.find("Kod dostępu: ") == std::string::npos) {
-    const ssize_t n = ::read(terminal, buffer, sizeof buffer);
-    ASSERT_GT(n, 0) << screen;
-    screen.append(buffer, static_cast<std::size_t>(n));
-  }
-  ASSERT_EQ(::write(terminal, "7C3A\n", 5), 5);
-  for (ssize_t n; (n = ::read(terminal, buffer, sizeof buffer)) > 0;) screen.append(buffer, static_cast<std::size_t>(n));
-  ::close(terminal);
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  EXPECT_EQ(WEXITSTATUS(status), 0) << screen;
-  EXPECT_EQ(screen.find("7C3A"), std::string::npos) << screen;
+  const TerminalRun run = RunOnTerminal(args, "Kod dostępu: ", "7C3A\n");
+  EXPECT_EQ(run.code, 0) << run.screen;
+  EXPECT_NE(run.screen.find("Kod dostępu: "), std::string::npos) << run.screen;
+  EXPECT_EQ(run.screen.find("7C3A"), std::string::npos) << run.screen;
   // Without a terminal there is nobody to ask.
   const RunResult piped = test::RunCli({"clock", "--ask-code", "--settings", Path("TARVEK.INI")}, dir_, "/dev/null",
                                        "setsid");
