@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "complete_configuration.h"
+#include "config/config_file.h"
 #include "sim_process.h"
 
 namespace {
@@ -65,12 +67,11 @@ int main(int argc, char** argv) {
     if (i > 0) ports += ',';
     ports += std::to_string(sims.back()->tcp_port());
   }
-  {
-    std::ofstream list(dir / "list.txt");
-    list << "Valid=1\nApplication=Tarvek2009\nCfgVersion=1\nDevice=45\nedWeOpis1=Magazyn\nCACode=7C3A\n";
-  }
-  if (Shell("'" + cli + "' pack '" + (dir / "list.txt").string() + "' '" + (dir / "site.TVK").string() + "'") != 0) {
-    std::cerr << "pack failed\n";
+  // A configuration as the editor saves it: every stored line present.
+  const tarvek::ValueList site = tarvek::testing::CompleteConfiguration(
+      tarvek::ValueList({"Valid=1", "Application=Tarvek2009", "CfgVersion=1", "Device=45", "edWeOpis1=Magazyn", "CACode=7C3A"}));
+  if (!tarvek::WriteConfigurationFile(dir / "site.TVK", site, [](const std::string&) { return true; }).ok()) {
+    std::cerr << "writing the configuration failed\n";
     return 1;
   }
   std::string command = "'" + cli + "' program '" + (dir / "site.TVK").string() + "' --host 127.0.0.1 --tcp --port " +

@@ -90,8 +90,13 @@ int SessionRunner::run(Link& link, const Request& request, std::chrono::millisec
     if (parser.garbage_bytes() > garbage_seen) garbage = resend_due = true;
     garbage_seen = parser.garbage_bytes();
     if (link.datagram()) {
+      // A datagram is all there is of its frame: one it leaves unfinished
+      // (its length was damaged) is a damaged frame, as a stalled one is on
+      // a stream. Any whole frame inside it is still taken.
+      if (parser.buffered() > 0 && parser.flush_stalled(events)) damaged = resend_due = true;
       parser.clear();
       garbage_seen = 0;
+      if (!events.empty()) continue;
     }
 
     // Wait for more until the deadline, but not past the moment a resend

@@ -1,6 +1,8 @@
 // Session counting, repeats, fault rules and damage.
 #include "sim/core/engine.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <string>
 
@@ -103,6 +105,8 @@ Engine::Effect Engine::effect_for(const wire::Frame& request, std::uint64_t sess
     e.delay_ms += r.delay_ms;
     if (r.damage) e.damage = r.damage;
     e.stray += r.stray;
+    e.cut += r.cut;
+    if (r.echo) e.echo = r.echo;
     e.notes.append(" [").append(r.text).append("]");
     it = r.always ? it + 1 : faults_.rules.erase(it);
   }
@@ -172,6 +176,15 @@ std::optional<Reply> Engine::on_event(const wire::ParseEvent& event, LinkState& 
   } else {
     answer = device_.handle(request, &summary, !effect.unstored);
     exchange.answer = answer;
+  }
+  if (answer.status == 0 && (effect.cut != 0 || effect.echo)) {
+    // Spoilt on the copy that goes out: a resend of the request gets the
+    // same wrong answer, as from a faulty device.
+    answer.payload.resize(answer.payload.size() - std::min<std::size_t>(effect.cut, answer.payload.size()));
+    if (effect.echo && answer.payload.size() >= 2) {
+      answer.payload[0] = static_cast<std::uint8_t>(*effect.echo >> 8);
+      answer.payload[1] = static_cast<std::uint8_t>(*effect.echo & 0xFF);
+    }
   }
   if (effect.drop_answer) {
     log(std::to_string(answer.status) + " (answer lost)");

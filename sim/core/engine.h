@@ -88,6 +88,8 @@ class Engine {
     unsigned delay_ms = 0;
     std::optional<DamageKind> damage;
     unsigned stray = 0;
+    unsigned cut = 0;
+    std::optional<std::uint16_t> echo;
     std::string notes;
   };
   Effect effect_for(const wire::Frame& request, std::uint64_t session, unsigned op_count);

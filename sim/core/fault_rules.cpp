@@ -112,6 +112,10 @@ bool parse_action(const std::string& text, FaultRule& rule, std::string& error) 
     rule.delay_ms = number;
   } else if (name == "damage" && has_value && parse_damage_kind(value)) {
     rule.damage = parse_damage_kind(value);
+  } else if (name == "short" && has_value && parse_unsigned(value, 10, 255, number) && number != 0) {
+    rule.cut = number;
+  } else if (name == "echo" && has_value && value.size() == 4 && parse_unsigned(value, 16, 0xFFFF, number)) {
+    rule.echo = static_cast<std::uint16_t>(number);
   } else if (name == "stray" && has_value && parse_unsigned(value, 10, 1000, number) && number != 0) {
     rule.stray = number;
   } else {
@@ -152,6 +156,10 @@ std::optional<FaultRule> parse_fault_rule(const std::string& text, std::string& 
   if (!parse_selector(parts[0], rule, error)) return std::nullopt;
   for (const auto& action : split(parts[1], ',')) {
     if (!parse_action(action, rule, error)) return std::nullopt;
+  }
+  if (rule.echo && rule.op != op::kSet && rule.op != op::kGet) {
+    error = "echo applies to Set and Get only";
+    return std::nullopt;
   }
   if (rule.unstored && rule.op != op::kSet) {
     error = "unstored applies to Set only";

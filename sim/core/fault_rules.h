@@ -30,6 +30,11 @@ struct FaultRule {
   unsigned delay_ms = 0;
   std::optional<DamageKind> damage;
   unsigned stray = 0;  // garbage bytes sent at once, before the (late) answer
+  // A well-formed answer with wrong content, which only the computer's own
+  // checks can catch: the last `cut` payload bytes left out, and a memory
+  // answer that echoes another address.
+  unsigned cut = 0;
+  std::optional<std::uint16_t> echo;
 
   std::string text;  // as given, for the session log
 };

@@ -82,6 +82,8 @@ const char* usage_text() {
          "               damage=check|length|magic (spoil the answer)\n"
          "               stray=N (N garbage bytes at once, before the answer)\n"
          "               unstored (Set only: acknowledged but not stored)\n"
+         "               short=N (a well-formed answer without its last N bytes)\n"
+         "               echo=HHHH (Set/Get: the answer names another address)\n"
          "     e.g. --fault Set@01B8:fail=5  --fault GetEvent#5:drop:always\n"
          "          --fault Get@0000:stray=1,delay=1500\n"
          "Line faults:\n"

@@ -4,7 +4,7 @@
 
 #include "cli_io.h"
 #include "command.h"
-#include "config/config_file.h"
+#include "openable_configuration.h"
 #include "config/configuration_compare.h"
 #include "config/conversion_error.h"
 #include "text/cp1250.h"
@@ -14,15 +14,6 @@ namespace tarvek::cli {
 namespace {
 
 constexpr int kExitDifferent = 1;
-
-// Reads and checks a file as opening it in the configurator would; the
-// refusal text when it cannot be compared.
-std::optional<std::string> ReadChecked(const std::string& file, ValueList& list) {
-  const FileResult read = ReadConfigurationFile(file, list);
-  if (!read.ok()) return read.message;
-  if (auto refused = CheckOpenedConfiguration(list)) return file + ": " + *refused;
-  return std::nullopt;
-}
 
 // The file and the field that hold a value the compare could not read, for
 // the message: "FILE: pole NAME: ...".
@@ -43,8 +34,8 @@ int RunDiff(const std::vector<std::string>& args, CliStreams& io) {
   ValueList left;
   ValueList right;
   try {
-    if (auto refused = ReadChecked(args[0], left)) return Refuse(io, *refused);
-    if (auto refused = ReadChecked(args[1], right)) return Refuse(io, *refused);
+    if (auto refused = ReadOpenableConfiguration("diff", args[0], left, io)) return Refuse(io, *refused);
+    if (auto refused = ReadOpenableConfiguration("diff", args[1], right, io)) return Refuse(io, *refused);
     const auto rows = CompareConfigurations(
         left, right, [](std::string_view text) { return Cp1250ToUtf8(text); });
     for (const DifferenceRow& row : rows) io.out << DifferenceLine(row) << '\n';

@@ -30,7 +30,7 @@ namespace {
 int RunPrint(const std::vector<std::string>& args, CliStreams& io) {
   if (args.size() != 2) return Refuse(io, "print: podaj plik konfiguracji i plik PDF");
   ValueList list;
-  if (auto refused = ReadOpenableConfiguration(args[0], list)) return Refuse(io, *refused);
+  if (auto refused = ReadOpenableConfiguration("print", args[0], list, io)) return Refuse(io, *refused);
 
   // The texts as the editor would show them after opening the file (over
   // a new configuration), computed from the list alone.

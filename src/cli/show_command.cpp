@@ -12,7 +12,7 @@ namespace {
 int RunShow(const std::vector<std::string>& args, CliStreams& io) {
   if (args.size() != 1) return Refuse(io, "show: podaj dokładnie jeden plik");
   ValueList list;
-  if (auto refused = ReadOpenableConfiguration(args[0], list)) return Refuse(io, *refused);
+  if (auto refused = ReadOpenableConfiguration("show", args[0], list, io)) return Refuse(io, *refused);
   WriteUtf8List(list, io.out);
   return kExitOk;
 }

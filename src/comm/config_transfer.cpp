@@ -27,6 +27,16 @@ std::string Hex2(int value) {
   return text;
 }
 
+// Hex digits compare by value: "0a2c" is "0A2C".
+bool SameHexText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const int x = HexDigitValue(a[i]);
+    if (x < 0 || x != HexDigitValue(b[i])) return false;
+  }
+  return true;
+}
+
 // The start of every longer sequence: a fresh abort request, no progress
 // shown, the operation present and the device checked.
 std::optional<int> PrepareSequence(TransmissionSession& session, int slot) {
@@ -82,12 +92,16 @@ bool ReadImageText(TransmissionSession& session, int first, int last, std::strin
     const int address = first + i * chunkSize;
     const int n = std::min(chunkSize, last + 1 - address);
     std::string answer;
-    if (!session.RunOperation(*row, session.AccessCode(), Hex4(address) + Hex2(n), 2 * n + 4,
-                              &answer)) {
+    const std::string echoed = Hex4(address);
+    // The answer echoes the address asked for and carries exactly the bytes asked for.
+    const auto whole = [&](const std::string& text) {
+      return text.size() == static_cast<std::size_t>(4 + 2 * n) && SameHexText(text.substr(0, 4), echoed);
+    };
+    if (!session.RunOperation(*row, session.AccessCode(), echoed + Hex2(n), 2 * n + 4, &answer, whole)) {
       return false;
     }
     session.AdvanceProgress(progress, 1, total);
-    read += answer.size() > 4 ? answer.substr(4) : std::string();
+    read += answer.substr(4);
   }
   text = std::move(read);
   return true;
@@ -111,6 +125,13 @@ std::string AccessCodeRequest(std::uint16_t address, const std::string& newCode)
 }
 
 bool WriteAccessCode(TransmissionSession& session, const std::string& newCode) {
+  // The sessions after this one send the code in Windows-1250: a code that
+  // has no such spelling would lock the installer out.
+  if (!Utf8ToCp1250(newCode)) {
+    session.AddLogLine("Zmiana kodu dostępu - Błąd: kod zawiera znak, którego nadajnik nie przechowa", true);
+    session.SetErrorFlag();
+    return false;
+  }
   if (!CheckDevice(session, false)) return false;
   const auto row = MapOperation(kSlotWriteMemory);
   if (!row) return false;

@@ -31,7 +31,8 @@ bool ReadImageText(TransmissionSession& session, int first, int last, std::strin
 bool ReadImage(TransmissionSession& session, ValueList& list, int first, int last);
 
 // Writes the new four-character code to the device's access code bytes,
-// using the current code for the session, after the version check.
+// using the current code for the session, after the version check. A code
+// (UTF-8) that Windows-1250 cannot spell is refused before anything is sent.
 bool WriteAccessCode(TransmissionSession& session, const std::string& newCode);
 
 // The request data of the access code write: address and four bytes as hex.

@@ -128,6 +128,12 @@ bool TransmissionSession::CheckAbort() {
 bool TransmissionSession::RunOperation(int row, const std::string& accessCode,
                                        const std::string& requestData, int expectedLength,
                                        std::string* response) {
+  return RunOperation(row, accessCode, requestData, expectedLength, response, AnswerCheck());
+}
+
+bool TransmissionSession::RunOperation(int row, const std::string& accessCode,
+                                       const std::string& requestData, int expectedLength,
+                                       std::string* response, const AnswerCheck& check) {
   host_.ProcessEvents();
   if (!library_.IsLoaded()) return false;
   if (row < 0 || row >= static_cast<int>(kOperations.size())) return false;
@@ -147,11 +153,16 @@ bool TransmissionSession::RunOperation(int row, const std::string& accessCode,
     const std::string data = ToLibraryText(requestData);
     LibraryText answer;
     const auto started = std::chrono::steady_clock::now();
-    const int result =
+    int result =
         library_.DoCommSession(op.ReqCode, op.RespCode, OrNull(code), length, 0, OrNull(data),
                                response != nullptr ? &answer.text : nullptr) &
         0xFF;
     const auto took = std::chrono::steady_clock::now() - started;
+    // A library that says OK over an answer of the wrong shape is not
+    // believed: loading it would shift every byte after it.
+    if (result == TARVEK_RESULT_OK && check && !check(Cp1250ToUtf8(answer.bytes()))) {
+      result = TARVEK_RESULT_BAD_STRUCTURE;
+    }
     const std::string resultText = result == TARVEK_RESULT_OK ? std::string() : ResultText(result);
     if (trace_) {
       const std::string answerText = Cp1250ToUtf8(answer.bytes());

@@ -53,6 +53,13 @@ class TransmissionSession {
   bool RunOperation(int row, const std::string& accessCode, const std::string& requestData,
                     int expectedLength, std::string* response);
 
+  // The same, with the answer checked before it counts: an answer the check
+  // refuses fails the session as a damaged structure (result 13), logged and
+  // traced as such, and `response` is left alone.
+  using AnswerCheck = std::function<bool(const std::string& answer)>;
+  bool RunOperation(int row, const std::string& accessCode, const std::string& requestData,
+                    int expectedLength, std::string* response, const AnswerCheck& check);
+
   // PL_GetDeviceVersion with the hourglass, traced; the result code.
   int ReadDeviceVersion(std::uint32_t& deviceId, std::string& version);
 

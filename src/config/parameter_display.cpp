@@ -180,6 +180,17 @@ const ParameterDisplay* FindParameterDisplay(std::string_view name) {
   return nullptr;
 }
 
+std::string ParameterLabel(std::string_view name) {
+  const ParameterDisplay* d = FindParameterDisplay(name);
+  if (d == nullptr) return std::string(name);
+  return d->caption + " (strona " + std::string(EditorPageCaption(d->page)) + ") [" + d->name + "]";
+}
+
+bool IsReportId(std::int64_t id) {
+  return (id >= 0x40 && id <= 0x47) || (id >= 0x60 && id <= 0x67) || id == 0x5E || id == 0x5F ||
+         id == 0x7E || id == 0x7F || id == 0x80;
+}
+
 std::string ReportCaption(int reportId) {
   if (reportId >= 0x40 && reportId <= 0x47) {
     return "Wejście " + std::to_string(reportId - 0x40 + 1) + ": Wyzwolenie";

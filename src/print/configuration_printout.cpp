@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "print/editor_captions.h"
+#include "config/editor_captions.h"
 
 namespace tarvek {
 

@@ -12,9 +12,11 @@
 #include <sys/stat.h>
 
 #include "cli_runner.h"
+#include "complete_configuration.h"
 #include "config/builtin_values.h"
 #include "config/config_file.h"
 #include "config/line_scrambling.h"
+#include "realistic_configuration.h"
 
 namespace tarvek {
 namespace {
@@ -65,10 +67,18 @@ TEST_F(CliTest, PackThenShowGivesBackTheLines) {
   ASSERT_TRUE(ReadConfigurationFile(Path("dom.TVK"), read).ok());
   EXPECT_EQ(read.ReadText("edWeOpis1").substr(0, 7), "Wej\x9C\x63ie");
 
+  // The lines come back as they are; that the configurator would take
+  // factory values for the many it lacks is said on stderr.
   const RunResult shown = Run({"show", Path("dom.TVK")});
   EXPECT_EQ(shown.code, 0) << shown.err;
   EXPECT_EQ(shown.out, kConfiguration);
-  EXPECT_EQ(shown.err, "");
+  EXPECT_EQ(shown.err.rfind("tarvek-cli: show: " + Path("dom.TVK") + ": ostrzeżenie: W pliku brakuje wartości "
+                            "parametrów: 240 (pierwszy brakujący: Podstawowe medium komunikacji (strona Tryb pracy) "
+                            "[rgTrybKom]). Przyjęto dla nich wartości fabryczne.",
+                            0),
+            0u)
+      << shown.err;
+  EXPECT_EQ(std::count(shown.err.begin(), shown.err.end(), '\n'), 1);
 }
 
 TEST_F(CliTest, PackKeepsTheBackupAndReplacesWholeFiles) {
@@ -239,11 +249,35 @@ TEST_F(CliTest, DescribePrintsTheDisplayFormOfOneRecord) {
   }
 }
 
-// A configuration file as the configurator writes it: header lines, then values.
+// A configuration file as the configurator writes it: header lines, then
+// every stored line, the given values among them.
 void WriteConfiguration(const std::string& path, const ValueList& values) {
   ValueList list({"Valid=1", "Application=Tarvek2009", "CfgVersion=1", "Device=45"});
   for (const std::string& line : values.lines()) list.Add(line);
-  ASSERT_TRUE(WriteConfigurationFile(path, list, [](const std::string&) { return false; }).ok());
+  ASSERT_TRUE(
+      WriteConfigurationFile(path, testing::CompleteConfiguration(list), [](const std::string&) { return false; }).ok());
+}
+
+TEST_F(CliTest, DiffFindsAChangeAtTheLastPhonePosition) {
+  const ValueList installed = test::RealisticConfiguration(2, test::OperatingMode::ClipSms);
+  ASSERT_TRUE(WriteConfigurationFile(Path("przed.TVK"), installed, {}).ok());
+  // The number, the name or the report of position 36, one at a time.
+  for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
+           {"edStacja36", "+48600100200"}, {"edSBNazwa36", "Sklep"}, {"cmSBOpis36", "126"}}) {
+    SCOPED_TRACE(name);
+    ValueList changed = installed;
+    changed.SetValue(name, value);
+    ASSERT_TRUE(WriteConfigurationFile(Path("po.TVK"), changed, {}).ok());
+    const RunResult differ = Run({"diff", Path("przed.TVK"), Path("po.TVK")});
+    EXPECT_EQ(differ.code, 1) << differ.err;
+    std::vector<std::string> rows;
+    std::istringstream out(differ.out);
+    for (std::string line; std::getline(out, line);) rows.push_back(line);
+    ASSERT_EQ(rows.size(), 2u) << differ.out;
+    EXPECT_NE(rows[0].find(name), std::string::npos) << rows[0];
+    EXPECT_NE(rows[0].find("36"), std::string::npos) << rows[0];
+    EXPECT_EQ(rows[1], "Liczba różnic: 1");
+  }
 }
 
 TEST_F(CliTest, DiffListsTheChangedParametersAndExitsByTheResult) {

@@ -18,6 +18,7 @@
 #include "config/config_file.h"
 #include "config/configuration_header.h"
 #include "cli_runner.h"
+#include "complete_configuration.h"
 #include "raw_peer.h"
 #include "sim_process.h"
 #include "wire/codes.h"
@@ -113,8 +114,19 @@ class DeviceCliTest : public ::testing::Test {
     return test::RunCli(args, dir_, "/dev/null", environment);
   }
 
-  // A configuration file made by the program itself.
+  // A configuration file made by the program itself: the lines given, and
+  // every other line a saved configuration has.
   std::string Packed(const std::string& lines, const std::string& name = "dom.TVK") {
+    std::vector<std::string> given;
+    std::istringstream in(lines);
+    for (std::string line; std::getline(in, line);) given.push_back(line);
+    EXPECT_TRUE(WriteConfigurationFile(Path(name), testing::CompleteConfiguration(ValueList(given)),
+                                       [](const std::string&) { return true; })
+                    .ok());
+    return Path(name);
+  }
+  // The lines alone, as a file cut short holds them.
+  std::string PackedAsItIs(const std::string& lines, const std::string& name) {
     WriteAll(dir_ / "list.txt", lines);
     const RunResult packed = Run({"pack", Path("list.txt"), Path(name)}, {}, false);
     EXPECT_EQ(packed.code, 0) << packed.err;
@@ -227,6 +239,63 @@ TEST_F(DeviceCliTest, AccessCodeChangeNeedsALocalLinkAndUpdatesTheFile) {
   EXPECT_EQ(refused.code, 2);
   EXPECT_EQ(refused.err,
             "tarvek-cli: access-code: Zmiana kodu dostępu jest możliwa tylko przy aktywnym połączeniu lokalnym.\n");
+}
+
+// A file cut short is refused by program, naming how many values it lacks
+// and the first by its caption, before any connection; the commands that
+// only read it go on and warn, as the configurator warns on opening it.
+TEST_F(DeviceCliTest, AFileCutShortIsRefusedForProgrammingAndWarnedAboutElsewhere) {
+  const std::string whole = ReadAll(Packed(kConfiguration, "caly.TVK"));
+  ASSERT_GT(whole.size(), 3000u);
+  const std::string cut = Path("uciety.TVK");
+  WriteAll(cut, whole.substr(0, 3000));
+  Device device = Start(Link::Tcp);
+
+  const RunResult program = RunOn(device, {"program", cut});
+  EXPECT_EQ(program.code, 2) << program.err;
+  EXPECT_NE(program.err.find("tarvek-cli: program: " + cut + ": W pliku brakuje wartości parametrów: "),
+            std::string::npos)
+      << program.err;
+  EXPECT_NE(program.err.find("(pierwszy brakujący: "), std::string::npos) << program.err;
+  EXPECT_NE(program.err.find(" (strona "), std::string::npos) << program.err;
+  EXPECT_TRUE(device.sim->lines_starting("session").empty());
+  EXPECT_NE(program.out.find("odrzucono: W pliku brakuje"), std::string::npos) << program.out;
+
+  const std::vector<std::vector<std::string>> readers = {
+      {"show", cut}, {"diff", Path("caly.TVK"), cut}, {"print", cut, Path("uciety.pdf")}};
+  for (const auto& args : readers) {
+    const RunResult r = Run(args, {}, false);
+    EXPECT_LE(r.code, 1) << args[0] << ": " << r.err;
+    EXPECT_NE(r.err.find("tarvek-cli: " + args[0] + ": " + cut + ": ostrzeżenie: W pliku brakuje wartości parametrów: "),
+              std::string::npos)
+        << args[0] << ": " << r.err;
+  }
+}
+
+// A memory answer the library accepts but that does not hold what was asked
+// for (another address echoed, bytes missing) fails the read: nothing is
+// written, and the program's backup read and verify stop the same way.
+TEST_F(DeviceCliTest, AMemoryAnswerOfTheWrongShapeFailsTheReadAndNothingIsLoaded) {
+  struct Case {
+    const char* fault;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"Get@0A24:echo=0A50", "Niewłaściwa struktura pakietu"},
+      {"Get@0A24:echo=0000", "Niewłaściwa struktura pakietu"},
+      {"Get@0A24:short=2", "Niewłaściwa długość pakietu"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    Device device = Start(Link::Tcp, {"--fault", std::string(c.fault) + ":always"});
+    const RunResult read = RunOn(device, {"read", Path("back.TVK")});
+    EXPECT_EQ(read.code, 1) << read.err;
+    EXPECT_NE(read.err.find(std::string("Odczyt konfiguracji - Błąd: ") + c.result), std::string::npos) << read.err;
+    EXPECT_FALSE(fs::exists(Path("back.TVK")));
+    const RunResult program = RunOn(device, {"program", Packed(kConfiguration)});
+    EXPECT_EQ(program.code, 1) << program.err;
+    EXPECT_NE(program.err.find(c.result), std::string::npos) << program.err;
+  }
 }
 
 TEST_F(DeviceCliTest, RefusedAccessCodeEndsWithOneLineAndCodeOne) {
@@ -676,7 +745,9 @@ TEST_F(DeviceCliTest, RepeatReconnectsAfterAHangUpAndRestoreWritesTheBackupBack)
   ASSERT_TRUE(ReadConfigurationFile(Path("po.TVK"), after).ok());
   EXPECT_EQ(after.lines(), previous.lines());
   // Only a whole backup of this model is restored.
-  const RunResult partial = RunOn(device, {"program", "--restore", first});
+  WriteAll(dir_ / "czesc.txt", kConfiguration);
+  ASSERT_EQ(Run({"pack", Path("czesc.txt"), Path("czesc.TVK")}, {}, false).code, 0);
+  const RunResult partial = RunOn(device, {"program", "--restore", Path("czesc.TVK")});
   EXPECT_EQ(partial.code, 2);
   EXPECT_NE(partial.err.find("to nie jest pełna kopia zapasowa nadajnika"), std::string::npos) << partial.err;
 }

@@ -2,6 +2,10 @@
    Built several times with different identities (FIXTURE_* definitions);
    FIXTURE_OMIT_<export> leaves one export out. It remembers the record it
    was opened with, so a test can see what the program handed over. */
+#ifdef FIXTURE_LOAD_PROBE
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#endif
 #include <stdlib.h>
 #include <string.h>
 
@@ -25,6 +29,16 @@
 
 static RConnectionParams last_record;
 static int connected;
+static uint32_t device_id = 45;
+
+#ifdef FIXTURE_LOAD_PROBE
+/* Calls the test program's probe, if it has one, while the library is being
+   loaded: the test sees what the program's state is at that moment. */
+__attribute__((constructor)) static void fixture_probe_load(void) {
+  void (*probe)(void) = (void (*)(void))dlsym(RTLD_DEFAULT, "tarvek_test_library_load_probe");
+  if (probe != NULL) probe();
+}
+#endif
 
 #ifndef FIXTURE_OMIT_TL_GetTarvLibraryInfo
 TARVEK_PL_API void TARVEK_PL_CALL TL_GetTarvLibraryInfo(RTarvLibraryInfo* info) {
@@ -56,7 +70,7 @@ TARVEK_PL_API int32_t TARVEK_PL_CALL PL_Connected(void) { return connected; }
 TARVEK_PL_API void TARVEK_PL_CALL PL_CloseConnections(void) { connected = 0; }
 
 TARVEK_PL_API int32_t TARVEK_PL_CALL PL_GetDeviceVersion(uint32_t* deviceId, char** version) {
-  *deviceId = 45;
+  *deviceId = device_id;
   *version = malloc(7);
   memcpy(*version, "1.0210", 7);
   return 0;
@@ -78,6 +92,9 @@ TARVEK_PL_API void TARVEK_PL_CALL PL_GetResultDesc(char** text, int32_t code) {
   (void)code;
   strcpy(*text, code == 0 ? "OK" : "Fixture error");
 }
+
+/* Not part of the contract: the identifier the next version reads report. */
+TARVEK_PL_API void Fixture_SetDeviceId(uint32_t id) { device_id = id; }
 
 /* Not part of the contract: the record of the last PL_OpenConnection. */
 TARVEK_PL_API void Fixture_LastRecord(RConnectionParams* out) { *out = last_record; }

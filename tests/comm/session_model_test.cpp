@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "comm/access_code_backoff.h"
 #include "comm/device_time.h"
@@ -12,12 +14,35 @@ namespace tarvek {
 namespace {
 
 TEST(OperationTable, RowsAndSlotMap) {
-  const char* names[] = {"GetVer", "Set", "Get", "SetTime", "GetTime", "GetEvCnt", "GetEvent"};
-  for (std::size_t i = 0; i < kOperations.size(); ++i) EXPECT_STREQ(kOperations[i].Name, names[i]);
-  EXPECT_STREQ(kOperations[kOpGetTime].ReqCode, "0A");
-  EXPECT_STREQ(kOperations[kOpGetTime].RespCode, "0B");
-  EXPECT_EQ(kOperations[kOpGetEvent].RespLen, 20);
-  EXPECT_STREQ(kOperations[kOpGetEvCnt].Description, "Odczyt liczby zdarzeń");
+  // The whole table, field by field, as the transmitter's documentation gives it.
+  struct Row {
+    std::string name, request;
+    std::int32_t length;
+    std::string response;
+    std::int32_t flag, reserved;
+    std::string description;
+    bool operator==(const Row&) const = default;
+  };
+  const std::vector<Row> expected = {
+      {"GetVer", "07", 8, "08", 0, 0, "Odczyt wersji urządzenia"},
+      {"Set", "00", 0, "02", 1, 0, "Zapis konfiguracji"},
+      {"Get", "01", 0, "02", 1, 0, "Odczyt konfiguracji"},
+      {"SetTime", "09", 12, "0B", 1, 0, "Ustawienie czasu"},
+      {"GetTime", "0A", 12, "0B", 1, 0, "Odczyt czasu"},
+      {"GetEvCnt", "03", 4, "04", 1, 0, "Odczyt liczby zdarzeń"},
+      {"GetEvent", "05", 20, "06", 1, 0, "Odczyt zdarzenia"},
+  };
+  std::vector<Row> table;
+  for (const TCommOpRec& r : kOperations) {
+    table.push_back({r.Name, r.ReqCode, r.RespLen, r.RespCode, r.Flag, r.Reserved, r.Description});
+  }
+  ASSERT_EQ(table.size(), expected.size());
+  for (std::size_t i = 0; i < table.size(); ++i) EXPECT_TRUE(table[i] == expected[i]) << "row " << i;
+  // The row names the code uses point at their rows.
+  const std::pair<OperationRow, const char*> rows[] = {
+      {kOpGetVer, "GetVer"},   {kOpSet, "Set"},           {kOpGet, "Get"},          {kOpSetTime, "SetTime"},
+      {kOpGetTime, "GetTime"}, {kOpGetEvCnt, "GetEvCnt"}, {kOpGetEvent, "GetEvent"}};
+  for (const auto& [row, name] : rows) EXPECT_STREQ(kOperations[row].Name, name);
 
   const std::pair<int, std::optional<int>> slots[] = {
       {0, kOpGetTime}, {1, kOpSetTime}, {2, kOpGetEvCnt}, {3, kOpGetEvent}, {4, kOpGet},

@@ -65,6 +65,13 @@ INSTANTIATE_TEST_SUITE_P(
         // missing one, and it costs that session only.
         FaultCase{"BadLengthAlwaysTcp", Transport::TcpClient, {"--fault", "any#3:damage=length:always"}, 10, false},
         FaultCase{"BadLengthAlwaysSerial", Transport::Serial, {"--fault", "any#3:damage=length:always"}, 10, false},
+        // A datagram ends its frame: one it leaves unfinished is a damaged
+        // frame, as a stalled one is on a stream, not a missing answer.
+        FaultCase{"BadLengthAlwaysUdp", Transport::UdpClient, {"--fault", "any#3:damage=length:always"}, 10, false},
+        FaultCase{"BadLengthAlwaysTcpCallIn", Transport::TcpCallIn, {"--fault", "any#3:damage=length:always"}, 10,
+                  false},
+        FaultCase{"BadLengthAlwaysUdpCallIn", Transport::UdpCallIn, {"--fault", "any#3:damage=length:always"}, 10,
+                  false},
         FaultCase{"BadCheckAlwaysUdp", Transport::UdpClient, {"--fault", "any#3:damage=check:always"}, 10, false},
         FaultCase{"BadMagicAlwaysSerial", Transport::Serial, {"--fault", "any#3:damage=magic:always"}, 13, false},
         // Garbage before an answer that comes late but in time.

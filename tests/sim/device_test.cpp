@@ -409,7 +409,8 @@ TEST(Engine, AnUnstoredWriteIsAcknowledgedAndARepeatIsNotDoneTwice) {
 TEST(FaultRules, RefusesWhatIsNoRule) {
   for (const char* text : {"Set", "Set:", "Bogus:drop", "Set@XYZ:drop", "GetTime@1:drop", "Set#0:drop",
                            "Set:fail=0", "Set:fail=256", "Set:damage=soft", "Set:drop:sometimes", "Get:unstored",
-                           "Set:drop:always:once", "Set:stray=0"}) {
+                           "Set:drop:always:once", "Set:stray=0", "Get:short=0", "Get:echo=12",
+                           "GetTime:echo=0000"}) {
     std::string error;
     EXPECT_FALSE(parse_fault_rule(text, error)) << text;
     EXPECT_FALSE(error.empty()) << text;

@@ -43,8 +43,7 @@ struct JobResult {
   std::string backup;  // the file the transmitter's previous configuration went to
 };
 
-// The configuration as the window would send it after opening the file:
-// the file's values, and the factory values for what the file lacks.
+// The configuration as the window would send it after opening the file.
 struct LoadedConfiguration {
   ValueList values;
   std::string accessCode;  // UTF-8, the file's CACode
@@ -58,27 +57,27 @@ std::string EncodingChangeText(const EncodingChange& change) {
 
 std::optional<LoadedConfiguration> LoadForProgramming(const std::string& file, std::string& error) {
   ValueList list;
-  const FileResult read = ReadConfigurationFile(file, list);
-  if (!read.ok()) {
-    error = read.message;
+  OpeningWarnings warnings;
+  if (auto refused = ReadOpenableConfiguration(file, list, warnings)) {
+    error = *refused;
+    return std::nullopt;
+  }
+  // What the configurator warns about on opening leaves the configuration
+  // unfinished there; here it must not reach a transmitter either.
+  if (!warnings.empty()) {
+    error = OpeningWarningLine(warnings) + " Otwórz plik w konfiguratorze, sprawdź konfigurację i zapisz ją.";
     return std::nullopt;
   }
   try {
-    if (auto refused = CheckOpenedConfiguration(list)) {
-      error = *refused;
-      return std::nullopt;
-    }
     if (!list.ReadFlag("Valid")) {
       error = kUnfinished;
       return std::nullopt;
     }
     LoadedConfiguration loaded;
     loaded.accessCode = Cp1250ToUtf8(list.ReadText("CACode", FactoryValues().ReadText("CACode")));
-    loaded.values = list;
-    for (const std::string& line : FactoryValues().lines()) {
-      const std::string name = line.substr(0, line.find('='));
-      if (!loaded.values.Contains(name)) loaded.values.Add(line);
-    }
+    // What the window would send after opening the file: the editor's
+    // values as the opening rules leave them.
+    loaded.values = OpenConfiguration(list).Values();
     if (const auto change = FindEncodingChange(loaded.values)) {
       error = EncodingChangeText(*change);
       return std::nullopt;
@@ -95,7 +94,10 @@ std::optional<LoadedConfiguration> LoadForProgramming(const std::string& file, s
 // added from the factory values (it is not marked finished, rightly).
 std::optional<LoadedConfiguration> LoadBackupForRestore(const std::string& file, std::string& error) {
   ValueList list;
-  if (auto refused = ReadOpenableConfiguration(file, list)) {
+  // What the opening rules would warn about was in the transmitter as well:
+  // the backup goes back as it is.
+  OpeningWarnings ignored;
+  if (auto refused = ReadOpenableConfiguration(file, list, ignored)) {
     error = *refused;
     return std::nullopt;
   }

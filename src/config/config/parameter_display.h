@@ -2,6 +2,7 @@
 // sits on and the shape of its value, as data for comparisons and reports.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -45,6 +46,16 @@ std::span<const ParameterDisplay> ParameterDisplays();
 
 // The entry of that name (compared without regard to letter case), or nullptr.
 const ParameterDisplay* FindParameterDisplay(std::string_view name);
+
+// How a message names a field for an installer (UTF-8): its caption and the
+// page it is on, with the field's own name in brackets for support:
+// "Połączenie podstawowe: Adres IP (strona Parametry) [edRemoteIP1]".
+// A name no parameter has is given as it is.
+std::string ParameterLabel(std::string_view name);
+
+// A report id that some report of the editor owns: the alarm and return of
+// the eight lines, the four power reports, the test.
+bool IsReportId(std::int64_t id);
 
 // UTF-8 caption of the report a phone list entry serves (report id as in the
 // entry), or an empty text for an id no report has.

@@ -1,6 +1,6 @@
 // The printout's view of a configuration file: the texts the editor would
-// show after loading the value list, computed without the editor's widgets
-// (its load rules for report codes, tick boxes, phone fields and bounds).
+// show after opening the value list, computed without the editor's widgets
+// from the configuration as the model opens it (OpenConfiguration).
 #pragma once
 
 #include <map>

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+#include "text/cp1250.h"
+
 namespace tarvek {
 
 bool OvertypeKey(QLineEdit& field, QChar key, const QString& allowed, bool upperCase) {
@@ -20,7 +22,10 @@ bool OvertypeKey(QLineEdit& field, QChar key, const QString& allowed, bool upper
     if (p > 0) field.setCursorPosition(p - 1);
     return false;
   }
-  const bool accepted = allowed.isEmpty() ? key.unicode() >= 32 : allowed.contains(key);
+  // Without a set of its own, a field takes what the transmitter can hold:
+  // printable characters of Windows-1250, the encoding every session uses.
+  const bool accepted =
+      allowed.isEmpty() ? key.unicode() >= 32 && ToCp1250Exact(QString(key)).has_value() : allowed.contains(key);
   if (!accepted) return false;
   if (upperCase && key >= u'a' && key <= u'z') key = QChar(key.unicode() - u'a' + u'A');
 

@@ -11,7 +11,8 @@ class QLineEdit;
 namespace tarvek {
 
 // The key rule itself. `key` is a typed character, or u'\b' for Backspace.
-// An empty `allowed` set means any printable character (code 32 and up).
+// An empty `allowed` set means any printable character (code 32 and up) that
+// Windows-1250 has.
 // Returns true when the field's text changed.
 bool OvertypeKey(QLineEdit& field, QChar key, const QString& allowed, bool upperCase);
 

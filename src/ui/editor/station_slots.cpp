@@ -2,16 +2,11 @@
 
 #include <string>
 
+#include "config/opened_configuration.h"
 #include "config/value_list.h"
 #include "text/cp1250.h"
 
 namespace tarvek {
-
-bool IsReportId(std::int64_t id) {
-  // Alarm and return of the eight lines, the four power reports, the test.
-  return (id >= 0x40 && id <= 0x47) || (id >= 0x60 && id <= 0x67) || id == 0x5E || id == 0x5F ||
-         id == 0x7E || id == 0x7F || id == 0x80;
-}
 
 QString LineNumber(const QString& line) {
   const qsizetype eq = line.indexOf(u'=');
@@ -102,17 +97,16 @@ void StationSlots::Write(ValueList& list) const {
   }
 }
 
-void StationSlots::Read(const ValueList& list) {
-  for (int n = 1; n <= kStationCount; ++n) {
+void StationSlots::Read(const ValueList& list) { Load(OpenPhoneList(list)); }
+
+void StationSlots::Load(const std::vector<OpenedStation>& stations) {
+  for (int n = 1; n <= kStationCount && n <= static_cast<int>(stations.size()); ++n) {
+    const OpenedStation& opened = stations[static_cast<std::size_t>(n - 1)];
     StationSlot& s = Slot(n);
-    const std::string suffix = std::to_string(n);
-    // A code no report has (a damaged file) leaves the entry unused; its
-    // number and name stay in the slot rather than going to a wrong report.
-    const std::int64_t id = list.ReadInteger("cmSBOpis" + suffix, 0);
-    s.reportId = IsReportId(id) ? static_cast<int>(id) : 0;
-    s.name = FromCp1250(list.ReadText("edSBNazwa" + suffix)).left(kStationTextLength);
-    s.number = FromCp1250(list.ReadText("edStacja" + suffix)).left(kStationTextLength);
-    s.active = id != 0;
+    s.active = opened.active;
+    s.reportId = opened.reportId;
+    s.number = FromCp1250(opened.number);
+    s.name = FromCp1250(opened.name);
   }
 }
 

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "config/opened_configuration.h"
+#include "config/parameter_display.h"
+
 namespace tarvek {
 
 class ValueList;
@@ -55,15 +58,14 @@ class StationSlots {
   void Write(ValueList& list) const;
   // Throws ConversionError for a report id that is not a number.
   void Read(const ValueList& list);
+  // The entries as opening a configuration left them.
+  void Load(const std::vector<OpenedStation>& stations);
   void Reset();
   bool operator==(const StationSlots&) const = default;
 
  private:
   std::array<StationSlot, kStationCount> slots_{};
 };
-
-// A report id that some report of the editor owns.
-bool IsReportId(std::int64_t id);
 
 // "number=name" split at the first "=".
 QString LineNumber(const QString& line);

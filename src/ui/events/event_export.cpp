@@ -23,7 +23,10 @@ QByteArray EventExportBytes(const QAbstractItemModel& model, const QList<int>& c
 
 bool WriteFileAtomically(const QString& path, const QByteArray& content, QString& error) {
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
+  // The buffered bytes meet a full disk only when flushed, and commit() does
+  // not report that failure: it would put a cut file in place of the old one.
+  if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.flush() ||
+      !file.commit()) {
     error = file.errorString();
     file.cancelWriting();
     return false;

@@ -8,6 +8,7 @@
 
 #include "config/config_file.h"
 #include "config/configuration_header.h"
+#include "config/opened_configuration.h"
 #include "config/value_list.h"
 #include "text/cp1250.h"
 #include "text/format_at.h"
@@ -105,36 +106,14 @@ std::optional<FileResult> TFDevice::LoadConfigurationFile(const QString& fileNam
   if (!LoadConfiguration(&list, false, &error)) {
     return FileResult{FileStatus::Failed, error.toStdString()};
   }
-  bool finished = false;
-  try {
-    finished = list.ReadFlag("Valid", false);
-  } catch (const std::exception&) {
-    // A damaged Valid line leaves the configuration unfinished.
-  }
-  // A file cut short took factory values for what it lacks: the user walks
-  // the pages again before it can be saved under a new name or programmed.
-  const std::vector<std::string> missing = MissingStoredLines(list);
-  if (!missing.empty()) {
-    finished = false;
-    *warning = QString::fromStdString(FormatAt(
-        "W pliku brakuje wartości parametrów: @ (pierwszy brakujący: @).\n"
-        "Przyjęto dla nich wartości fabryczne. Sprawdź konfigurację przed jej wysłaniem.",
-        {std::to_string(missing.size()), missing.front()}));
-  }
-  // Phone list entries with a code that no report has were loaded unused;
-  // their numbers are named so that the user can give them a report again.
-  QStringList unassigned;
-  for (int n = 1; n <= kStationCount; ++n) {
-    const std::string suffix = std::to_string(n);
-    const std::int64_t code = list.ReadInteger("cmSBOpis" + suffix, 0);
-    if (code != 0 && !IsReportId(code)) unassigned << FromCp1250(list.ReadText("edStacja" + suffix));
-  }
-  if (!unassigned.isEmpty()) {
-    finished = false;
-    if (!warning->isEmpty()) *warning += QStringLiteral("\n\n");
-    *warning += QStringLiteral("Numery telefonów z nieznanym kodem raportu nie są przypisane do "
-                               "żadnego raportu: ") +
-                unassigned.join(QStringLiteral(", ")) + u'.';
+  // A file cut short took factory values for what it lacks, and phone list
+  // entries with a code that no report has were loaded unused: the user is
+  // told, and walks the pages again before it can be saved or programmed.
+  const OpenedConfiguration opened = OpenConfiguration(list);
+  const bool finished = opened.finished;
+  if (!opened.warnings.empty()) {
+    *warning = QString::fromStdString(
+        OpeningWarningText(opened.warnings, [](std::string_view text) { return Cp1250ToUtf8(text); }));
   }
   SetFinished(finished);
   editor_->UpdateMarkers();

@@ -1,9 +1,12 @@
 #include "ui/transmit/device_commands.h"
 
+#include <QPointer>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -229,10 +232,7 @@ bool DeviceCommands::CheckEncodingKeepsValues(const ValueList& list) {
   const auto change = FindEncodingChange(list);
   if (!change) return true;
   const QString name = QString::fromStdString(change->Name);
-  ShowError(QString::fromStdString(
-      FormatAt("Wartości pola @ (\"@\") nadajnik nie przyjmie bez zmian: zapisałby \"@\".\n"
-               "Popraw to pole przed programowaniem.",
-               {change->Name, Cp1250ToUtf8(change->Value), Cp1250ToUtf8(change->Encoded)})));
+  ShowError(QString::fromStdString(EncodingChangeText(*change) + "\nPopraw to pole przed programowaniem."));
   ShowField(name);
   return false;
 }
@@ -370,26 +370,43 @@ bool DeviceCommands::Read(ValueList* readBack) {
 // ---- access code -------------------------------------------------------------------
 
 void DeviceCommands::ChangeAccessCode() {
-  TModTransmitForm* form = TransmitWindow();
-  if (!tarvek::IsConnected() || form == nullptr ||
-      form->Session().Library().Info().Kind != TARVEK_KIND_LOCAL) {
+  if (!LocalConnectionOpen()) {
     ShowWarning(QStringLiteral("Zmiana kodu dostępu jest możliwa tylko przy aktywnym połączeniu lokalnym."));
     return;
   }
+  // The connection check must not close the connection (and delete the
+  // transmission window) while the user answers the questions.
+  const bool watching = timer_->isActive();
+  timer_->stop();
+  ScopeExit watchAgain([this, watching] {
+    if (watching && tarvek::IsConnected()) timer_->start();
+  });
   QString code;
   if (!ReadAccessCode(QStringLiteral("Zmiana kodu dostępu"), code, kAccessCodeLength, QString(),
                       &window_)) {
     return;
   }
+  code = code.left(kAccessCodeLength);
+  if (!ToCp1250Exact(code)) {
+    ShowError(QStringLiteral("Nowego kodu nie da się zapisać w nadajniku: zawiera znak spoza polskiego "
+                             "zestawu znaków Windows. Kod nie został zmieniony."));
+    return;
+  }
   if (!AskYes(QStringLiteral("Zmienić kod dostępu?"))) return;
-  const bool watching = timer_->isActive();
-  timer_->stop();
+  // The link may have gone while the dialogs were open.
+  QPointer<TModTransmitForm> form = LocalConnectionOpen() ? TransmitWindow() : nullptr;
+  if (form.isNull()) {
+    ShowError(QStringLiteral("Połączenie z urządzeniem zostało zerwane."));
+    return;
+  }
   bool ok = false;
   {
     SequenceGuard disabled(&window_);
     form->ShowForWork(false, false);
-    ScopeExit hide([form] { form->hide(); });
-    ok = WriteAccessCode(form->Session(), code.left(kAccessCodeLength).toStdString());
+    ScopeExit hide([form] {
+      if (!form.isNull()) form->hide();
+    });
+    ok = WriteAccessCode(form->Session(), code.toStdString());
     if (ok) {
       {
         // The field follows the transmitter; that is no edit of the user's.
@@ -403,7 +420,12 @@ void DeviceCommands::ChangeAccessCode() {
       ShowError(QStringLiteral("Podczas zmiany kodu wystąpił błąd"));
     }
   }
-  if (watching && tarvek::IsConnected()) timer_->start();
+}
+
+bool DeviceCommands::LocalConnectionOpen() {
+  TModTransmitForm* form = TransmitWindow();
+  return tarvek::IsConnected() && form != nullptr &&
+         form->Session().Library().Info().Kind == TARVEK_KIND_LOCAL;
 }
 
 }  // namespace tarvek

@@ -52,6 +52,8 @@ class DeviceCommands : public QObject {
   void StartFromCommandLine(StartAction action);
 
  private:
+  // A local connection is open: the only kind that may change the code.
+  bool LocalConnectionOpen();
   std::string CurrentAccessCode() const;
   // Tells the user about a value the transmitter would get changed and
   // shows its field; true when there is none.

@@ -23,8 +23,11 @@ bool SaveLogFile(const QString& path, const std::vector<std::string>& rows, QStr
     file.write(row.data(), static_cast<qint64>(row.size()));
     file.write("\r\n", 2);
   }
-  if (!file.commit()) {
+  // A full disk shows only when the buffered rows are flushed, and commit()
+  // does not report it: it would put a cut log in place of the old one.
+  if (!file.flush() || !file.commit()) {
     error = file.errorString();
+    file.cancelWriting();
     return false;
   }
   return true;

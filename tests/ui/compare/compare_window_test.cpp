@@ -16,6 +16,7 @@
 #include "config/config_file.h"
 #include "ui/compare/compare_command.h"
 #include "ui/compare/compare_form.h"
+#include "realistic_configuration.h"
 #include "window_fixture.h"
 
 namespace tarvek::testing {
@@ -174,6 +175,35 @@ TEST_F(CompareWindowTest, ARefusedOrCancelledFileKeepsTheSide) {
   QTest::mouseClick(Button(*form, "bbFile2"), Qt::LeftButton);  // no name: cancelled
   EXPECT_TRUE(dialogs_->messages.empty());
   EXPECT_EQ(Text(*form, "laSide2"), QStringLiteral("obiekt.TVK"));
+}
+
+TEST_F(CompareWindowTest, TwoConfigurationsDifferingOnlyAtTheLastPhonePositionShowThatOneRow) {
+  TFDevice& w = OpenWindow();
+  const ValueList installed = test::RealisticConfiguration(2, test::OperatingMode::ClipSms);
+  // The number, the name or the report of position 36, one at a time.
+  const std::vector<std::pair<std::string, std::string>> changes = {
+      {"edStacja36", "+48600100200"}, {"edSBNazwa36", "Sklep"}, {"cmSBOpis36", "126"}};
+  ASSERT_NE(installed.ReadText("cmSBOpis36"), "126");
+  const QString left = DataPath(QStringLiteral("przed.TVK"));
+  ASSERT_TRUE(WriteConfigurationFile(left.toStdString(), installed, {}).ok());
+  TCompareForm* form = OpenFromMenu(w);
+  ASSERT_NE(form, nullptr);
+  dialogs_->fileNames.push_back(left);
+  QTest::mouseClick(Button(*form, "bbFile1"), Qt::LeftButton);
+  for (const auto& [name, value] : changes) {
+    SCOPED_TRACE(name);
+    ValueList changed = installed;
+    changed.SetValue(name, value);
+    const QString right = DataPath(QString::fromStdString(name) + QStringLiteral(".TVK"));
+    ASSERT_TRUE(WriteConfigurationFile(right.toStdString(), changed, {}).ok());
+    dialogs_->fileNames.push_back(right);
+    QTest::mouseClick(Button(*form, "bbFile2"), Qt::LeftButton);
+    ASSERT_TRUE(dialogs_->messages.empty()) << dialogs_->MessageTexts().join(u'\n').toStdString();
+    ASSERT_EQ(form->Rows().size(), 1u);
+    EXPECT_NE(form->Rows()[0].names.find(name), std::string::npos) << form->Rows()[0].names;
+    EXPECT_NE(form->Rows()[0].caption.find("36"), std::string::npos) << form->Rows()[0].caption;
+    EXPECT_EQ(Text(*form, "laCount"), QStringLiteral("Liczba różnic: 1"));
+  }
 }
 
 TEST_F(CompareWindowTest, TheDeviceIsOfferedOnlyWithAConnection) {

@@ -4,6 +4,7 @@
 #include <QItemSelectionModel>
 
 #include "event_test_support.h"
+#include "file_size_limit.h"
 #include "ui/events/event_list_model.h"
 #include "ui/events/t_fevents.h"
 
@@ -127,6 +128,17 @@ TEST_F(EventListWindow, FailedWriteShowsTheSystemTextAndKeepsFileCursorAndRow) {
   ASSERT_TRUE(old.open(QIODevice::WriteOnly));
   old.write("earlier\r\n");
   old.close();
+  // A write that fails half-way (a full disk) leaves the earlier export whole
+  // and no temporary file behind.
+  {
+    FileSizeLimit full(12);
+    dialogs_->fileNames = {Path("old.txt")};
+    Click(list, "bbSave");
+  }
+  ASSERT_EQ(dialogs_->messages.size(), 2u) << ReadAll(Path("old.txt")).toStdString();
+  EXPECT_EQ(dialogs_->messages[1].kind, MessageKind::Error);
+  EXPECT_EQ(ReadAll(Path("old.txt")), QByteArray("earlier\r\n"));
+  EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.txt")});
   dialogs_->fileNames = {Path("old.txt")};
   Click(list, "bbSave");
   EXPECT_EQ(ReadAll(Path("old.txt")), QByteArray("    linia\x9C\r\ndrugi [600111222]\r\n\r\nostatni\r\n"));

@@ -17,6 +17,8 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <QStyle>
+
 #include "scripted_dialogs.h"
 #include "ui/print/tpreview.h"
 
@@ -137,11 +139,40 @@ TEST_F(PreviewTest, ZoomItemsSizeThePageImage) {
     EXPECT_EQ(Child<QWidget>("PaintSurface")->geometry(), QRect(20, 20, z.width, z.height));
     EXPECT_EQ(Child<QWidget>("pcBackground")->geometry(), QRect(20, 20, z.width + 20, z.height + 20));
   }
+}
+
+TEST_F(PreviewTest, FittedZoomsFollowTheScrollBoxByTheirFormulas) {
+  TPreview& preview = Open(1);
+  const qint64 Wp = printer_.width(), Hp = printer_.height();
+  const qint64 Rx = printer_.logicalDpiX(), Ry = printer_.logicalDpiY();
   QComboBox* scale = Child<QComboBox>("cbScale");
-  scale->setCurrentIndex(5);  // whole page: fits the height of the scroll box
-  const QRect client = Child<QScrollArea>("ScrollBox1")->contentsRect();
-  EXPECT_LE(preview.PreviewHeight(), client.height() - 40);
-  EXPECT_LT(preview.PreviewWidth(), client.width() - 40);
+  const auto* box = Child<QScrollArea>("ScrollBox1");
+  const qint64 bar = preview.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, box);
+  // A wide window (the portrait page is too tall for it) and a tall narrow one.
+  for (const QSize window : {QSize(1000, 700), QSize(520, 1400)}) {
+    SCOPED_TRACE(window.width());
+    preview.resize(window);
+    QApplication::processEvents();
+    scale->setCurrentIndex(0);
+    scale->setCurrentIndex(4);  // page width
+    const QRect client = box->contentsRect();
+    const qint64 width = client.width() - bar - 40;
+    const qint64 height = Hp * width * Rx / (Wp * Ry);
+    EXPECT_EQ(preview.PreviewWidth(), width);
+    EXPECT_EQ(preview.PreviewHeight(), height);
+
+    scale->setCurrentIndex(5);  // whole page
+    const qint64 room = box->contentsRect().height() - bar - 40;
+    if (room < height) {
+      EXPECT_EQ(preview.PreviewHeight(), room);
+      EXPECT_EQ(preview.PreviewWidth(), Wp * room * Ry / (Hp * Rx));
+    } else {
+      EXPECT_EQ(preview.PreviewHeight(), height);
+      EXPECT_EQ(preview.PreviewWidth(), width);
+    }
+    EXPECT_EQ(Child<QWidget>("PaintSurface")->geometry(),
+              QRect(20, 20, preview.PreviewWidth(), preview.PreviewHeight()));
+  }
 }
 
 TEST_F(PreviewTest, LandscapeFromPrinterSetupKeepsPageWidthAndLowersTheImage) {

@@ -19,7 +19,7 @@
 
 #include "config/config_file.h"
 #include "config/value_list.h"
-#include "print/editor_captions.h"
+#include "config/editor_captions.h"
 #include "print/page_layout.h"
 #include "print/page_painter.h"
 #include "print/configuration_printout.h"
@@ -29,6 +29,7 @@
 #include "ui/print/print_configuration.h"
 #include "ui/print/print_output.h"
 #include "ui/print/tpreview.h"
+#include "opening_cases.h"
 #include "window_fixture.h"
 
 namespace tarvek {
@@ -55,63 +56,32 @@ void ExpectInOrder(const QString& text, const QStringList& parts) {
   }
 }
 
-struct Line {
-  const char* name;
-  QString value;
-};
-
-// A configuration with no factory value left, in GPRS or CLIP/SMS mode.
-ValueList FullConfiguration(bool gprs) {
-  std::vector<Line> lines = {
-      {"rgTrybKom", gprs ? "2" : "0"}, {"edKonto", "4455"}, {"cbMSISDN", "1"},
-      {"edLocalPort", "9001"}, {"edIntGPRS", "45"}, {"edCipherKey", "0123456789ABCDEF0123456789ABCDEF"},
-      {"edRemoteIP1", "167838211"}, {"edRemotePort1", "9002"}, {"edNazwaAPN1", "apn.firma.pl"},
-      {"edUzytkownikAPN1", "uzytk1"}, {"edHasloAPN1", "haslo1"}, {"cmAPNProto1", "0"}, {"cbUseCipher1", "1"},
-      {"cbUzyjAPN2", "1"}, {"edRemoteIP2", "3232237321"}, {"edRemotePort2", "9003"},
-      {"edNazwaAPN2", "apn2.pl"}, {"edUzytkownikAPN2", "uzytk2"}, {"edHasloAPN2", "haslo2"},
-      {"cmAPNProto2", "1"}, {"cbUseCipher2", "0"}, {"rbAccessCln", "2"}, {"rbAccessSrv", "2"},
-      {"edUser1IP", "168364039"}, {"edUser2IP", "168364038"}, {"edUser1Port", "9004"},
-      {"CACode", "A1B2"}, {"cbRoaming", "1"}, {"edPIN", "4321"}, {"edSMSCenter", "+48600111222"},
-      {"cmWyMonoBi1", "0"}, {"edWyCzas1", "120"}, {"cmWyMonoBi2", "1"}, {"edWyCzas2", "6543"},
-      {"cmWyMonoBi3", "0"}, {"edWyCzas3", "300"}, {"cmWyMonoBi4", "0"}, {"edWyCzas4", "5"},
-      {"cmRodzPowGPRS", "1"}, {"cmRodzPow", "4"}, {"edSBKod8", "TEST8"}, {"edHBGodzGPRS", "2"},
-      {"edHBMinGPRS", "15"}, {"edHBGodz", "24"}, {"edHBMin", "45"}, {"cmDlugoscCLIP", "2"},
-      {"cbTestOnRing", "1"}, {"cbAlarmV", "1"}, {"edSBKodLong4", "ZAKU"}, {"cbPowrotV", "1"},
-      {"edSBKodLong5", "AKUOK"}, {"cbBrak230", "1"}, {"edSBBrak230", "BRAK230"}, {"cbPowrot230", "1"},
-      {"edSBPowrot230", "POW230"}, {"edResetIlWyzw", "5"}, {"edCzestSMS", "3"}, {"edHBIlPow", "7"},
-      {"edMaxSMS", "99"}, {"edOpRapZas", "40"}};
-  // Reactions with calls or messages, so that every line has its numbers.
-  const int gprsCodes[] = {17, 20, 18, 1, 4, 9, 12, 3};
-  const int clipCodes[] = {1, 2, 3, 4, 1, 2, 3, 4};
-  ValueList list;
-  list.AddText("Application", "Tarvek2009");
-  list.AddText("CfgVersion", "1");
-  list.AddText("Device", "45");
-  for (const Line& line : lines) list.AddText(line.name, ToCp1250(line.value));
-  int station = 1;
-  auto addNumber = [&](int reportId) {
-    list.AddInteger("cmSBOpis" + std::to_string(station), reportId);
-    list.AddText("edStacja" + std::to_string(station), "6001000" + std::to_string(10 + station));
-    list.AddText("edSBNazwa" + std::to_string(station), "Osoba " + std::to_string(station));
-    ++station;
-  };
-  for (int n = 1; n <= 8; ++n) {
-    const std::string s = std::to_string(n);
-    list.AddText("edWeOpis" + s, ToCp1250(n == 1 ? QStringLiteral("Drzwi wejściowe główne")
-                                                 : QStringLiteral("Strefa %1").arg(n)));
-    list.AddInteger("cmWeTyp" + s, n % 2);
-    list.AddInteger("edWePob" + s, 10 + n);
-    list.AddInteger("edWeWyz" + s, n);
-    list.AddInteger("cmWeRR" + s, gprs ? gprsCodes[n - 1] : clipCodes[n - 1]);
-    list.AddText("cbAlarm" + s, "1");
-    list.AddText("cbPowrot" + s, "1");
-    list.AddText("edSBLongWeA" + s, "KA" + s);
-    list.AddText("edSBLongWeP" + s, "KP" + s);
-    addNumber(0x40 + n - 1);
-    addNumber(0x60 + n - 1);
+// Each entry is a whole line of the page text: its cells (a caption and its
+// value, or the cells of a table row) separated by blanks, nothing else on the
+// line; the lines in this order. So a value is checked beside its own caption.
+using Cells = QStringList;
+void ExpectLinesInOrder(const QString& text, const std::vector<Cells>& rows) {
+  const QStringList lines = text.split(u'\n');
+  qsizetype at = 0;
+  for (const Cells& cells : rows) {
+    QStringList escaped;
+    for (const QString& cell : cells) escaped << QRegularExpression::escape(cell);
+    const QRegularExpression whole(QStringLiteral("^\\s*") + escaped.join(QStringLiteral("\\s+")) +
+                                   QStringLiteral("\\s*$"));
+    qsizetype found = -1;
+    for (qsizetype i = at; i < lines.size() && found < 0; ++i) {
+      if (whole.match(lines[i]).hasMatch()) found = i;
+    }
+    EXPECT_GE(found, 0) << "no line \"" << cells.join(QStringLiteral(" | ")).toStdString() << "\" after line " << at;
+    if (found >= 0) at = found + 1;
   }
-  for (int id : {0x5F, 0x7F, 0x5E, 0x7E, 0x80}) addNumber(id);
-  return list;
+}
+
+// Headings stand on lines of their own.
+std::vector<Cells> OwnLines(const QStringList& headings) {
+  std::vector<Cells> lines;
+  for (const QString& heading : headings) lines.push_back({heading});
+  return lines;
 }
 
 class PrintoutTest : public testing::WindowTest {
@@ -171,62 +141,161 @@ const QStringList kClipHeadings = {"KT-512VM", "Tryb pracy", "Kody", "Wejścia/W
 TEST_F(PrintoutTest, FactoryConfigurationPrintsEverySectionInOrder) {
   TFDevice& window = WindowWith(nullptr);
   const QString text = PrintFromPreview(window, "factory.pdf");
-  ExpectInOrder(text, kGprsHeadings);
-  ExpectInOrder(text, {"Podstawowe medium komunikacji", "GPRS", "Port lokalny", "8082",
-                       "Klucz szyfrowania", "5A3C9E17B2D4460F8A1C7E3B9D205F64", "Adres IP", "0.0.0.0",
-                       "8083", "Publiczny", "Kod dostępu", "7C3A", "Centrum SMS", "+48501200777", "NC",
-                       "Brak", "bistabilne", "monostabilne", "10", "Testy GPRS - Powtarzaj co", "0:10",
-                       "Testy SMS/CLIP - Powtarzaj co", "0:30", "Krótki", "GPRS/SMS", "Zły AKU",
-                       "Powrót 230V", "Maks. liczba SMSów wysyłanych w ciągu 1 godz.", "20"});
+  ExpectLinesInOrder(text, OwnLines(kGprsHeadings));
+  ExpectLinesInOrder(text, {{"Podstawowe medium komunikacji", "GPRS"},
+                            {"Konto"},
+                            {"Rejestruj nr własny MSISDN", "-"},
+                            {"Port lokalny", "8082"},
+                            {"Odstęp pomiędzy sesjami [min]", "30"},
+                            {"Klucz szyfrowania", "5A3C9E17B2D4460F8A1C7E3B9D205F64"},
+                            {"Połączenie podstawowe"},
+                            {"Adres IP", "0.0.0.0"},
+                            {"Port", "8083"},
+                            {"Rodzaj APN", "Publiczny"},
+                            {"Szyfruj dane", "-"},
+                            {"Adres 1", "0.0.0.0"},
+                            {"Adres 2", "0.0.0.0"},
+                            {"Port", "8085"},
+                            {"Kod dostępu", "7C3A"},
+                            {"Akceptuj roaming", "-"},
+                            {"PIN karty SIM"},
+                            {"Centrum SMS", "+48501200777"},
+                            {"1", "NC", "4", "10", "Brak", "-", "-"},
+                            {"7", "NC", "4", "10", "Brak", "-", "-"},
+                            {"1", "bistabilne"},
+                            {"3", "monostabilne", "10"},
+                            {"GPRS", "NIE"},
+                            {"SMS/CLIP", "brak"},
+                            {"Testy GPRS - Powtarzaj co", "0:10"},
+                            {"Testy SMS/CLIP - Powtarzaj co", "0:30"},
+                            {"Długość CLIP", "Krótki"},
+                            {"Opis", "Aktywny", "Kod raportu", "GPRS/SMS"},
+                            {"Zły AKU", "-"},
+                            {"Powrót 230V", "-"},
+                            {"Reset ilości wyzwoleń wejść [h]", "1"},
+                            {"Czas blokowania wejść po wyzwoleniu [min]", "1"},
+                            {"Liczba prób komunikacji (CLIP/SMS)", "3"},
+                            {"Maks. liczba SMSów wysyłanych w ciągu 1 godz.", "20"}});
   EXPECT_FALSE(text.contains(QStringLiteral("Połączenie rezerwowe")));
   EXPECT_TRUE(text.contains(QStringLiteral("--- Strona 1 z 2 ---")));
   EXPECT_TRUE(text.contains(QStringLiteral("--- Strona 2 z 2 ---")));
 }
 
 TEST_F(PrintoutTest, FullGprsConfigurationPrintsEveryValue) {
-  const ValueList list = FullConfiguration(true);
+  const ValueList list = testing::FullConfiguration(true);
   TFDevice& window = WindowWith(&list);
   const QString text = PrintFromPreview(window, "gprs.pdf");
-  ExpectInOrder(text, kGprsHeadings);
-  ExpectInOrder(text, {"Konto", "4455", "Rejestruj nr własny MSISDN", "X", "9001", "45",
-                       "0123456789ABCDEF0123456789ABCDEF", "Połączenie podstawowe", "10.1.2.3", "9002",
-                       "apn.firma.pl", "uzytk1", "haslo1", "Prywatny", "Szyfruj dane", "X",
-                       "Połączenie rezerwowe", "192.168.7.9", "9003", "apn2.pl", "uzytk2", "haslo2",
-                       "Publiczny", "Weryfikuj kod dostępu i numer", "telefonu z listy", "Weryfikuj kod dostępu i IP",
-                       "10.9.8.7", "10.9.8.6", "9004", "A1B2", "Akceptuj roaming", "4321", "+48600111222"});
-  ExpectInOrder(text, {"Drzwi", "GPRS/CLIP", "KA1", "600100011", "KP1", "600100012", "Strefa 2", "GPRS/SMS",
-                       "KA2", "KP2", "Strefa 4", "Tylko CLIP", "Strefa 8", "Tylko CLIP/", "KA8",
-                       "600100025", "KP8", "600100026"});
-  EXPECT_TRUE(text.contains(QStringLiteral("główne")));  // the long description wraps in its cell
-  ExpectInOrder(text, {"monostabilne", "120", "bistabilne", "monostabilne", "300", "monostabilne", "5"});
+  ExpectLinesInOrder(text, OwnLines(kGprsHeadings));
+  ExpectLinesInOrder(text, {{"Konto", "4455"},
+                            {"Rejestruj nr własny MSISDN", "X"},
+                            {"Port lokalny", "9001"},
+                            {"Odstęp pomiędzy sesjami [min]", "45"},
+                            {"Klucz szyfrowania", "0123456789ABCDEF0123456789ABCDEF"},
+                            {"Połączenie podstawowe"},
+                            {"Adres IP", "10.1.2.3"},
+                            {"Port", "9002"},
+                            {"Nazwa APN", "apn.firma.pl"},
+                            {"Użytkownik", "uzytk1"},
+                            {"Hasło", "haslo1"},
+                            {"Rodzaj APN", "Prywatny"},
+                            {"Szyfruj dane", "X"},
+                            {"Połączenie rezerwowe"},
+                            {"Adres IP", "192.168.7.9"},
+                            {"Port", "9003"},
+                            {"Nazwa APN", "apn2.pl"},
+                            {"Użytkownik", "uzytk2"},
+                            {"Hasło", "haslo2"},
+                            {"Rodzaj APN", "Publiczny"},
+                            {"Szyfruj dane", "-"},
+                            {"Połączenie", "Weryfikuj kod dostępu i numer"},
+                            {"inicjowane przez", "telefonu z listy"},
+                            {"Połączenie", "Weryfikuj kod dostępu i IP"},
+                            {"Adres 1", "10.9.8.7"},
+                            {"Adres 2", "10.9.8.6"},
+                            {"Port", "9004"},
+                            {"Kody"},
+                            {"Kod dostępu", "A1B2"},
+                            {"Akceptuj roaming", "X"},
+                            {"PIN karty SIM", "4321"},
+                            {"Centrum SMS", "+48600111222"}});
+  // The input lines, each row whole: description, type, times, counts,
+  // reaction, alarm with its code and numbers, return with its code and numbers.
+  ExpectLinesInOrder(text, {{"1", "Drzwi", "NC", "11", "1", "GPRS/CLIP", "X", "KA1", "600100011", "X", "KP1",
+                             "600100012"},
+                            {"wejściowe"},
+                            {"główne"},
+                            {"2", "Strefa 2", "NO", "12", "2", "GPRS/SMS", "X", "KA2", "600100013", "X", "KP2",
+                             "600100014"},
+                            {"3", "Strefa 3", "NC", "13", "3", "GPRS/CLIP+SMS", "X", "KA3", "600100015", "X", "KP3",
+                             "600100016"},
+                            {"4", "Strefa 4", "NO", "14", "4", "Tylko CLIP", "X", "600100017", "X", "600100018"},
+                            {"5", "Strefa 5", "NC", "15", "5", "Tylko SMS", "X", "KA5", "600100019", "X", "KP5",
+                             "600100020"},
+                            {"6", "Strefa 6", "NO", "16", "6", "GPRS+CLIP", "X", "KA6", "600100021", "X", "KP6",
+                             "600100022"},
+                            {"7", "Strefa 7", "NC", "17", "7", "GPRS+SMS", "X", "KA7", "600100023", "X", "KP7",
+                             "600100024"},
+                            {"8", "Strefa 8", "NO", "18", "8", "Tylko CLIP/", "X", "KA8", "600100025", "X", "KP8",
+                             "600100026"},
+                            {"SMS"}});
+  ExpectLinesInOrder(text, {{"1", "monostabilne", "120"},
+                            {"2", "bistabilne"},
+                            {"3", "monostabilne", "300"},
+                            {"4", "monostabilne", "5"}});
   EXPECT_FALSE(text.contains(QStringLiteral("6543")));  // a bistable output has no time
-  ExpectInOrder(text, {"TAK oraz...", "SMS", "TEST8", "600100031", "Testy GPRS - Powtarzaj co", "2:15",
-                       "Testy SMS/CLIP - Powtarzaj co", "24:45", "Długi", "Odpowiadaj testem na dzwonienie"});
-  ExpectInOrder(text, {"Zły AKU", "ZAKU", "600100027", "Aku OK", "AKUOK", "600100028", "Brak 230V", "BRAK230",
-                       "600100029", "Powrót 230V", "POW230", "600100030"});
-  ExpectInOrder(text, {"Reset ilości wyzwoleń wejść [h]", "5", "Czas blokowania wejść po wyzwoleniu [min]", "3",
-                       "Liczba prób komunikacji (CLIP/SMS)", "7", "99"});
+  ExpectLinesInOrder(text, {{"GPRS", "TAK oraz..."},
+                            {"SMS/CLIP", "SMS"},
+                            {"Kod testu", "TEST8"},
+                            {"Telefony CLIP/SMS", "600100031"},
+                            {"Testy GPRS - Powtarzaj co", "2:15"},
+                            {"Testy SMS/CLIP - Powtarzaj co", "24:45"},
+                            {"Długość CLIP", "Długi"},
+                            {"Odpowiadaj testem na dzwonienie", "X"}});
+  ExpectLinesInOrder(text, {{"Zły AKU", "X", "ZAKU", "600100027"},
+                            {"Aku OK", "X", "AKUOK", "600100028"},
+                            {"Brak 230V", "X", "BRAK230", "600100029"},
+                            {"Powrót 230V", "X", "POW230", "600100030"}});
+  ExpectLinesInOrder(text, {{"Bez zabezpieczeń", "-"},
+                            {"Reset ilości wyzwoleń wejść [h]", "5"},
+                            {"Czas blokowania wejść po wyzwoleniu [min]", "3"},
+                            {"Liczba prób komunikacji (CLIP/SMS)", "7"},
+                            {"Maks. liczba SMSów wysyłanych w ciągu 1 godz.", "99"}});
 }
 
 TEST_F(PrintoutTest, ClipSmsModeLeavesOutTheGprsSections) {
   for (const bool factory : {true, false}) {
-    ValueList list = factory ? ValueList() : FullConfiguration(false);
+    ValueList list = factory ? ValueList() : testing::FullConfiguration(false);
     if (factory) {
       list.AddText("Application", "Tarvek2009");
       list.AddText("rgTrybKom", "0");
     }
     TFDevice& window = WindowWith(&list);
     const QString text = PrintFromPreview(window, factory ? "clip-factory.pdf" : "clip.pdf");
-    ExpectInOrder(text, kClipHeadings);
+    ExpectLinesInOrder(text, OwnLines(kClipHeadings));
     for (const char* gone : {"Parametry", "Połączenie podstawowe", "Połączenie rezerwowe", "Downloading",
                              "Testy GPRS", "GPRS/SMS", "apn.firma.pl", "4455"}) {
       EXPECT_FALSE(text.contains(QString::fromUtf8(gone))) << gone;
     }
-    ExpectInOrder(text, {"Podstawowe medium komunikacji", "CLIP/SMS", "Raporty o zasilaniu", "SMS"});
+    ExpectLinesInOrder(text, {{"Podstawowe medium komunikacji", "CLIP/SMS"},
+                              {"Raporty o zasilaniu"},
+                              {"Opis", "Aktywny", "Kod raportu", "SMS"}});
     if (!factory) {
-      ExpectInOrder(text, {"A1B2", "4321", "+48600111222", "CLIP", "600100011", "600100012",
-                           "CLIP+SMS", "KA2", "CLIP/SMS", "SMS", "KA8",
-                           "Testy SMS/CLIP - Powtarzaj co", "24:45", "ZAKU", "POW230", "99"});
+      // A CLIP reaction sends no code: its rows have numbers only.
+      ExpectLinesInOrder(text, {{"Kod dostępu", "A1B2"},
+                                {"PIN karty SIM", "4321"},
+                                {"Centrum SMS", "+48600111222"},
+                                {"1", "Drzwi", "NC", "11", "1", "CLIP", "X", "600100011", "X", "600100012"},
+                                {"2", "Strefa 2", "NO", "12", "2", "CLIP+SMS", "X", "KA2", "600100013", "X", "KP2",
+                                 "600100014"},
+                                {"3", "Strefa 3", "NC", "13", "3", "CLIP/SMS", "X", "KA3", "600100015", "X", "KP3",
+                                 "600100016"},
+                                {"8", "Strefa 8", "NO", "18", "8", "SMS", "X", "KA8", "600100025", "X", "KP8",
+                                 "600100026"},
+                                {"SMS/CLIP", "SMS"},
+                                {"Testy SMS/CLIP - Powtarzaj co", "24:45"},
+                                {"Zły AKU", "X", "ZAKU", "600100027"},
+                                {"Powrót 230V", "X", "POW230", "600100030"},
+                                {"Maks. liczba SMSów wysyłanych w ciągu 1 godz.", "99"}});
     }
     window_->State().ClearModified();
     dialogs_->answers.assign({Answer::Yes});
@@ -236,7 +305,7 @@ TEST_F(PrintoutTest, ClipSmsModeLeavesOutTheGprsSections) {
 }
 
 TEST_F(PrintoutTest, PrintingTwiceGivesTheSameDocument) {
-  const ValueList list = FullConfiguration(true);
+  const ValueList list = testing::FullConfiguration(true);
   TFDevice& window = WindowWith(&list);
   TUniPrinter& printer = EditorUniPrinter();
   ASSERT_TRUE(BuildConfigurationDocument(window, printer));
@@ -279,7 +348,7 @@ TEST_F(PrintoutTest, PageIsLaidOutInLandscapeWithTheFooterBelowTheGrid) {
 }
 
 TEST_F(PrintoutTest, CommandLinePrintsTheSamePagesAsThePreview) {
-  const ValueList list = FullConfiguration(true);
+  const ValueList list = testing::FullConfiguration(true);
   TFDevice& window = WindowWith(&list);
   const QString fromWindow = PrintFromPreview(window, "window.pdf");
   ValueList stored;
@@ -377,51 +446,7 @@ std::string FirstDifference(const std::vector<std::string>& a, const std::vector
 // The printout computed from a file's value list alone is the one the
 // editor shows after loading that list, odd values included.
 TEST_F(PrintoutTest, ValueListPrintoutEqualsTheEditorsAfterLoading) {
-  auto with = [](ValueList list, std::vector<std::pair<std::string, std::string>> changes) {
-    for (const auto& [name, value] : changes) {
-      const std::ptrdiff_t at = list.IndexOfName(name);
-      if (at >= 0) {
-        std::vector<std::string> lines = list.lines();
-        lines[static_cast<std::size_t>(at)] = name + '=' + value;
-        list = ValueList(lines);
-      } else {
-        list.AddText(name, value);
-      }
-    }
-    return list;
-  };
-  ValueList factory;
-  factory.AddText("Application", "Tarvek2009");
-  const ValueList gprs = FullConfiguration(true);
-  const std::vector<std::pair<const char*, ValueList>> cases = {
-      {"factory", factory},
-      {"factory CLIP/SMS", with(factory, {{"rgTrybKom", "0"}})},
-      {"full GPRS", gprs},
-      {"full CLIP/SMS", FullConfiguration(false)},
-      {"GPRS reactions in CLIP/SMS mode", with(gprs, {{"rgTrybKom", "0"}})},
-      {"no protections, mixed boxes",
-       with(gprs, {{"cbBezZabezp", "1"}, {"cmSBOpis1", "0"}, {"edSBLongWeA1", ""}, {"cbAlarm2", "0"},
-                   {"cmSBOpis3", "0"}, {"edSBLongWeA2", ""}, {"edSBLongWeP4", ""}, {"cbPowrot4", "0"}})},
-      {"odd values",
-       with(gprs, {{"cmWeTyp1", "5"}, {"cmAPNProto1", "-1"}, {"rbAccessSrv", "9"}, {"rbAccessCln", "-3"},
-                   {"edWePob1", "0"}, {"edWePob2", "500"}, {"edHBGodz", "0"}, {"edHBMin", "0"},
-                   {"edHBGodzGPRS", "0"}, {"edHBMinGPRS", "75"}, {"edMaxSMS", "2"}, {"edPIN", "123456"},
-                   {"edCipherKey", "ABC"}, {"edWeOpis3", "a\tb"}, {"cmWeRR1", "77"}, {"cmWyMonoBi3", "7"},
-                   {"edStacja5", "+48123456789012345678901"}, {"cmSBOpis7", "99"}, {"cbAlarmV", "0"},
-                   {"cmSBOpis27", "0"}, {"edSBKodLong5", ""}, {"cmRodzPow", "4"}, {"edSBKod8", ""},
-                   {"edRemoteIP1", "-1062731510"}, {"edUser1Port", "80"}, {"cbUzyjAPN2", "0"},
-                   {"rgTrybKom", "7"}})},
-      {"no protections over factory lines",
-       with(factory, {{"cbBezZabezp", "1"}, {"cmWeRR1", "17"}, {"cmSBOpis1", "64"}, {"edStacja1", "601"},
-                      {"cmWeRR2", "20"}, {"edWeWyz2", "7"}, {"rgTrybKom", "2"}, {"cbAlarm3", "7"},
-                      {"cmSBOpis2", "200"}, {"edStacja2", "602"}, {"edSBKodLong4", "x\ry"}, {"cbAlarmV", "0"}})},
-      {"CLIP test by call and ring",
-       with(FullConfiguration(false), {{"cmRodzPow", "1"}, {"cbTestOnRing", "1"}, {"edHBGodz", "3"},
-                                       {"edHBMin", "0"}, {"cmRodzPowGPRS", "2"}})},
-      {"no test, numbers kept in the list",
-       with(FullConfiguration(false), {{"cmRodzPow", "0"}, {"cbTestOnRing", "0"}, {"cbBrak230", "0"},
-                                       {"edSBBrak230", ""}, {"cmSBOpis29", "0"}})},
-  };
+  const std::vector<testing::OpeningCase> cases = testing::OpeningCases();
   TFDevice& window = OpenWindow();
   for (const auto& [name, list] : cases) {
     QString error;
@@ -444,7 +469,7 @@ TEST_F(PrintoutTest, ValueListPrintoutEqualsTheEditorsAfterLoading) {
   for (const auto& bad : std::vector<std::vector<std::pair<std::string, std::string>>>{
            {{"edOpRapZas", "x1"}}, {{"cmWeRR2", "1.5"}, {"cbSN", "tak"}}, {{"cmSBOpis9", "?"}},
            {{"edRemoteIP2", "10.0.0.1"}}}) {
-    const ValueList list = with(gprs, bad);
+    const ValueList list = testing::WithValues(testing::FullConfiguration(true), bad);
     QString editorError;
     ASSERT_TRUE(window.LoadConfiguration(nullptr, false, &editorError));
     EXPECT_FALSE(window.LoadConfiguration(&list, false, &editorError)) << bad.front().first;

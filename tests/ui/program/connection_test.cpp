@@ -2,6 +2,8 @@
 // link with its watchdog, the access code change, and the command-line
 // starts "/GET" and "/RCONNECT".
 #include <QApplication>
+#include <QListWidget>
+#include <dlfcn.h>
 #include <QProcess>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +11,8 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include "comm/library_list.h"
+#include "comm/loaded_library.h"
 #include "comm/operation_table.h"
 #include "config/config_file.h"
 #include "program_fixture.h"
@@ -75,6 +79,92 @@ TEST_F(LocalLinkTest, ALocalConnectionStartsTheWatchdogWhichNoticesTheLostTransm
   EXPECT_FALSE(window_->Action(QStringLiteral("acDisconnect"))->isEnabled());
 }
 
+// What the load probe of a stand-in library saw, each time it was loaded.
+struct LoadProbe {
+  TFDevice* window = nullptr;  // the window the probe tries to close
+  std::vector<bool> loadingFlag;
+  std::vector<bool> stayedOpen;
+};
+LoadProbe* g_loadProbe = nullptr;
+
+}  // namespace
+}  // namespace tarvek::testing
+
+// Called by the stand-in library's constructor, in the middle of its loading.
+extern "C" __attribute__((visibility("default"))) void tarvek_test_library_load_probe() {
+  using tarvek::testing::g_loadProbe;
+  if (g_loadProbe == nullptr) return;
+  g_loadProbe->loadingFlag.push_back(tarvek::IsLoadingLibrary());
+  if (g_loadProbe->window != nullptr) {
+    g_loadProbe->window->close();
+    g_loadProbe->stayedOpen.push_back(g_loadProbe->window->isVisible());
+  }
+}
+
+namespace tarvek::testing {
+namespace {
+
+// "Połącz lokalnie" (the direct local connection; on no menu, its tool
+// button hidden) with two local libraries.
+TEST_F(ProgramTest, TwoLocalLibrariesAreOfferedAndTheChosenOneLoadsWithTheFlagRaised) {
+  UseOnlyFixtureLibraries({{"fixture_local20_probe", "a.so"}, {"fixture_no_session", "b.so"}});
+  OpenWindow();
+  ASSERT_EQ(ProtocolLibraries().size(), 2u);
+  QStringList offered;
+  dialogs_->dialogActions.push_back([&](QDialog& dialog) {
+    dialog.show();
+    auto* list = dialog.findChild<QListWidget*>(QStringLiteral("liProtocols"));
+    for (int i = 0; i < list->count(); ++i) offered << list->item(i)->text();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("bbOK")), Qt::LeftButton);
+    return dialog.result();
+  });
+  LoadProbe probe{window_.get()};
+  g_loadProbe = &probe;
+  window_->UpdateActions();
+  Trigger("acLocalConnect");
+  g_loadProbe = nullptr;
+
+  EXPECT_EQ(offered, (QStringList{QStringLiteral("Lokalna (Fixture)"), QStringLiteral("Lokalna (Port P)")}));
+  ASSERT_TRUE(IsConnected());
+  EXPECT_EQ(TransmitWindow()->findChild<QLineEdit*>(QStringLiteral("edProtocol"))->text(),
+            QStringLiteral("Lokalna (Port P)"));
+  // Loaded once for the connection: the flag was up, and closing the window then was refused.
+  EXPECT_EQ(probe.loadingFlag, std::vector<bool>{true});
+  EXPECT_EQ(probe.stayedOpen, std::vector<bool>{true});
+  EXPECT_TRUE(dialogs_->questions.isEmpty()) << dialogs_->questions.join(u'|').toStdString();
+  EXPECT_FALSE(IsLoadingLibrary());
+}
+
+TEST_F(ProgramTest, TheWatchdogTakesAnotherDeviceOnTheLineForALostConnection) {
+  UseOnlyFixtureLibraries({{"fixture_local20_o1", "port.so"}});
+  OpenWindow();
+  window_->UpdateActions();
+  Trigger("acLocalConnect");
+  ASSERT_TRUE(IsConnected());
+  QTimer* watchdog = window_->ConnectionTimer();
+  ASSERT_TRUE(watchdog->isActive());
+  watchdog->setInterval(50);
+  watchdog->start();
+  QTest::qWait(200);
+  EXPECT_TRUE(IsConnected());
+
+  // The line now answers with another device's identifier.
+  const std::string path = folder_.path().toStdString() + "/Program/Protocols/port.so";
+  void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(library, nullptr);
+  auto setId = reinterpret_cast<void (*)(std::uint32_t)>(::dlsym(library, "Fixture_SetDeviceId"));
+  ASSERT_NE(setId, nullptr);
+  setId(44);
+  ::dlclose(library);
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs_->messages.empty(); }, 5000));
+  EXPECT_EQ(dialogs_->MessageTexts(), QStringList{QStringLiteral("Połączenie z urządzeniem zostało zerwane.")});
+  EXPECT_FALSE(IsConnected());
+  EXPECT_FALSE(window_->IsConnected());
+  EXPECT_FALSE(watchdog->isActive());
+}
+
 TEST_F(ProgramTest, ANetworkConnectionHasNoWatchdog) {
   SimProcess sim;
   OpenWindow();
@@ -119,6 +209,76 @@ TEST_F(LocalLinkTest, TheAccessCodeChangeSendsTheNewCodeWithTheOldOneAndRewrites
   EXPECT_EQ(Of(sim, "Set").size(), 1u + kChunks);
   EXPECT_EQ(Of(sim, "Set").back(), "1600+9 0");
   App().skipSave = false;
+}
+
+// A character Windows-1250 lacks cannot be typed into the new code: the
+// transmitter, the editor and the file get the same four characters.
+TEST_F(LocalLinkTest, TheNewCodeTakesOnlyCharactersTheTransmitterStores) {
+  SimProcess sim(PtySim());
+  OpenWindow();
+  const QString file = DataPath(QStringLiteral("kod.tvk"));
+  ASSERT_TRUE(window_->SaveConfigurationFile(file, true));
+  window_->SetCurrentFile(file);
+  ConnectLocally();
+  dialogs_->dialogActions.push_back([](QDialog& dialog) {
+    auto& form = static_cast<TDevCodeForm&>(dialog);
+    form.show();
+    form.CodeField()->setFocus();
+    form.CodeField()->setCursorPosition(0);
+    // As a keyboard with these letters types them (QTest's own clicks take ASCII only).
+    for (const QChar c : QStringLiteral("Я2D4€")) {
+      QTest::sendKeyEvent(QTest::Click, form.CodeField(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    EXPECT_EQ(form.CodeField()->text(), QStringLiteral("2D4€"));
+    return int(QDialog::Accepted);
+  });
+  dialogs_->answers.assign({Answer::Yes});
+
+  QTest::mouseClick(window_->Editor().ChangeAccessCodeButton(), Qt::LeftButton);
+
+  EXPECT_EQ(MemoryBytes().substr(0x161C, 4), std::string("2D4\x80"));
+  EXPECT_EQ(window_->Editor().AccessCodeEdit()->text(), QStringLiteral("2D4€"));
+  ValueList saved;
+  ASSERT_TRUE(ReadConfigurationFile(file.toStdString(), saved).ok());
+  EXPECT_EQ(saved.ReadText("CACode"), "2D4\x80");
+  // The next session opens with the code written.
+  dialogs_->messages.clear();
+  window_->SetFinished(true);
+  App().skipSave = true;
+  Trigger("acSendAll");
+  App().skipSave = false;
+  EXPECT_EQ(Of(sim, "Set").back(), "1600+9 0");
+}
+
+// The link lost while the code dialog is open: the watchdog waits for the
+// dialogs, and the change ends with a message instead of reaching for a
+// transmission window that is gone.
+TEST_F(LocalLinkTest, TheLinkLostDuringTheCodeDialogEndsTheChangeWithAMessage) {
+  auto sim = std::make_unique<SimProcess>(PtySim());
+  OpenWindow();
+  ConnectLocally();
+  QTimer* watchdog = window_->ConnectionTimer();
+  watchdog->setInterval(50);
+  watchdog->start();
+  dialogs_->dialogActions.push_back([&](QDialog& dialog) {
+    auto& form = static_cast<TDevCodeForm&>(dialog);
+    form.show();
+    form.CodeField()->setFocus();
+    QTest::keyClicks(form.CodeField(), QStringLiteral("AB12"));
+    sim->stop();
+    QTest::qWait(2500);
+    return int(QDialog::Accepted);
+  });
+  dialogs_->answers.assign({Answer::Yes});
+
+  QTest::mouseClick(window_->Editor().ChangeAccessCodeButton(), Qt::LeftButton);
+
+  ASSERT_FALSE(dialogs_->messages.empty());
+  const QString shown = dialogs_->MessageTexts().join(u'|');
+  EXPECT_TRUE(shown.contains(QStringLiteral("Podczas zmiany kodu wystąpił błąd")) ||
+              shown.contains(QStringLiteral("Połączenie z urządzeniem zostało zerwane.")))
+      << shown.toStdString();
+  EXPECT_NE(window_->Editor().AccessCodeEdit()->text(), QStringLiteral("AB12"));
 }
 
 TEST_F(ProgramTest, TheAccessCodeChangeNeedsALocalConnection) {

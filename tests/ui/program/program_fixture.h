@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "config/image_codec.h"
+#include "fixture_libraries.h"
 #include "config/value_list.h"
 #include "transmit_fixture.h"
 
@@ -36,6 +37,16 @@ class ProgramTest : public TransmitTest {
     config.memory_file = memoryFile_;
     config.extra = std::move(extra);
     return config;
+  }
+
+  // The protocols folder holds only these stand-in libraries (target, file
+  // name), instead of the program's own.
+  void UseOnlyFixtureLibraries(const std::vector<std::pair<std::string, std::string>>& libraries) {
+    const std::filesystem::path protocols = folder_.path().toStdString() + "/Program/Protocols";
+    std::filesystem::remove_all(protocols);
+    std::vector<std::pair<std::string, std::string>> sources;
+    for (const auto& [target, name] : libraries) sources.emplace_back(test::FixtureLibrary(target), name);
+    test::FillFolder(protocols, sources);
   }
 
   std::string MemoryBytes() const {

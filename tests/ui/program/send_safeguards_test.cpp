@@ -2,6 +2,8 @@
 // reopens to what the transmitter held, a write the transmitter dropped is a
 // failure naming its parameter, a clean Send ends with the verify line.
 #include <QApplication>
+#include <QFile>
+#include <algorithm>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,6 +75,18 @@ class SendSafeguardsTest : public ProgramTest {
   QStringList Backups() const {
     return QDir(folder_.path() + QStringLiteral("/Kopie"))
         .entryList({QStringLiteral("*.TVK")}, QDir::Files, QDir::Name);
+  }
+
+  // A finished configuration sent to `sim`, and No to going on without a
+  // backup: the question comes and nothing is written.
+  void SendDecliningToGoOnWithoutBackup(const SimProcess& sim) {
+    OpenWindow();
+    window_->SetFinished(true);
+    ASSERT_NO_FATAL_FAILURE(Connect(sim));
+    dialogs_->answers.assign({Answer::No});
+    Trigger("acSendAll");
+    EXPECT_EQ(dialogs_->questions, QStringList{QString::fromUtf8(kNoBackupQuestion)});
+    EXPECT_TRUE(Of(sim, "Set").empty());
   }
 
   // The Set chunk that carries the first byte of a parameter, as the simulator names it.
@@ -172,15 +186,8 @@ TEST_F(SendSafeguardsTest, AFailedBackupReadAsksWhetherToGoOnWithoutIt) {
   test::SimConfig config = ZeroMemorySim({"--fault", "Get@0000:fail=5"});
   config.commands = true;
   SimProcess sim(config);
-  OpenWindow();
-  window_->SetFinished(true);
-  ASSERT_NO_FATAL_FAILURE(Connect(sim));
-
   // No: nothing is written.
-  dialogs_->answers.assign({Answer::No});
-  Trigger("acSendAll");
-  EXPECT_EQ(dialogs_->questions, QStringList{QString::fromUtf8(kNoBackupQuestion)});
-  EXPECT_TRUE(Of(sim, "Set").empty());
+  ASSERT_NO_FATAL_FAILURE(SendDecliningToGoOnWithoutBackup(sim));
   EXPECT_TRUE(Backups().isEmpty());
 
   // Yes: the Send goes on without a backup and is verified.
@@ -193,6 +200,75 @@ TEST_F(SendSafeguardsTest, AFailedBackupReadAsksWhetherToGoOnWithoutIt) {
   EXPECT_EQ(Of(sim, "Set").size(), static_cast<std::size_t>(kChunks));
   EXPECT_TRUE(Backups().isEmpty());
   EXPECT_EQ(Log().last(), kVerified);
+}
+
+TEST_F(SendSafeguardsTest, AVerifyThatFindsOnlyAByteOrBitNoParameterOwnsFails) {
+  struct Case {
+    std::size_t offset;
+    char bits;
+    const char* named;
+  };
+  // A byte between the input lines and the phone codes; bit 5 of input line
+  // 3's byte, between its reaction and its type.
+  for (const Case& c : {Case{0x000A, '\xFF', "000A"}, Case{0x0002, '\x20', "0002"}}) {
+    SCOPED_TRACE(c.named);
+    OpenWindow();
+    window_->SetFinished(true);
+    const ValueList sent = Stored();
+    // The transmitter holds the image but for that byte or bit, and keeps it:
+    // the first chunk is acknowledged but not stored.
+    test::SimConfig config = ConfiguredSim(sent, {"--fault", "Set@0000:unstored"});
+    std::string memory = MemoryBytes();
+    memory[c.offset] ^= c.bits;
+    std::ofstream(memoryFile_, std::ios::binary) << memory;
+    SimProcess sim(config);
+    ASSERT_NO_FATAL_FAILURE(Connect(sim));
+    dialogs_->questions.clear();
+    dialogs_->answers.assign({Answer::No});
+
+    Trigger("acSendAll");
+
+    ASSERT_EQ(dialogs_->questions.size(), 1);
+    EXPECT_EQ(dialogs_->questions[0], QStringLiteral("Dane zapisane w nadajniku różnią się od wysłanych:\n"
+                                                     "- bajty spoza parametrów: ") +
+                                          QLatin1String(c.named) +
+                                          QStringLiteral("\nProgramowanie nie powiodło się.\nPowtórzyć transmisję?"));
+    const QStringList log = Log();
+    EXPECT_TRUE(log.contains(QStringLiteral("Różnią się bajty pod adresami: ") + QLatin1String(c.named)))
+        << log.join(u'\n').toStdString();
+    EXPECT_EQ(log.last(), QStringLiteral("Weryfikacja nie powiodła się: dane w nadajniku różnią się od wysłanych."));
+    EXPECT_FALSE(log.contains(kVerified));
+    EXPECT_TRUE(std::none_of(log.begin(), log.end(), [](const QString& row) {
+      return row.startsWith(QStringLiteral("Różni się: "));
+    }));
+    EXPECT_TRUE(TransmitWindow()->Session().ErrorFlag());
+    CloseDeviceConnection();
+    window_->State().ClearModified();
+    for (QWidget* form : QApplication::topLevelWidgets()) {
+      if (qobject_cast<TCompareForm*>(form)) form->close();
+    }
+    window_.reset();
+  }
+}
+
+TEST_F(SendSafeguardsTest, ABackupThatCannotBeWrittenStopsTheSendWhenTheUserSaysNo) {
+  // The backup folder's name is taken by a file: no folder, no backup.
+  {
+    QFile blocker(folder_.path() + QStringLiteral("/Kopie"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.write("nie folder");
+  }
+  SimProcess sim(ZeroMemorySim());
+  ASSERT_NO_FATAL_FAILURE(SendDecliningToGoOnWithoutBackup(sim));
+  EXPECT_EQ(Of(sim, "Get").size(), static_cast<std::size_t>(kChunks));
+  const QStringList log = Log();
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const QString& row) {
+    return row.startsWith(QStringLiteral("Nie udało się zapisać kopii zapasowej: "));
+  })) << log.join(u'\n').toStdString();
+  EXPECT_FALSE(log.contains(QStringLiteral("Kopia zapasowa konfiguracji zapisana w pliku:")));
+  EXPECT_FALSE(log.contains(kVerified));
+  EXPECT_TRUE(window_->isEnabled());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(SendSafeguardsTest, SettingsTurnBackupAndVerifyOff) {

@@ -51,6 +51,33 @@ TEST(EncodingCheck, FactoryValuesSurviveAndATooLongAccountDoesNot) {
   ASSERT_TRUE(change.has_value());
   EXPECT_EQ(change->Name, "edKonto");
   EXPECT_EQ(change->Encoded, "12345678901234");
+  EXPECT_EQ(EncodingChangeText(*change),
+            "Wartości pola Konto (strona Parametry) [edKonto] (\"123456789012345\") nadajnik nie przyjmie "
+            "bez zmian: zapisałby \"12345678901234\".");
+}
+
+// An address is stored in 32 bits: the file keeps it unsigned, a read-back
+// gives it signed, and both are the same address; every address of the
+// range survives programming.
+TEST(EncodingCheck, EveryAddressOfTheRangeSurvivesInEitherSpelling) {
+  struct Case {
+    const char* field;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"edRemoteIP1", "3232235786"},   // 192.168.1.10 as a file holds it
+      {"edRemoteIP1", "-1062731510"},  // the same as a read-back holds it
+      {"edRemoteIP2", "4294967295"},   // 255.255.255.255
+      {"edRemoteIP2", "-1"},
+      {"edUser1IP", "2147483648"},  // 128.0.0.0
+      {"edUser2IP", "0"},
+  };
+  for (const Case& c : cases) {
+    ValueList list = FactoryValues();
+    list.SetValue(c.field, c.value);
+    const auto change = FindEncodingChange(list);
+    EXPECT_FALSE(change.has_value()) << c.field << "=" << c.value << ": " << EncodingChangeText(*change);
+  }
 }
 
 TEST(SerialPorts, BuiltInPortsWithHardwareThenUsbAdaptersThenModemsInNumberOrder) {

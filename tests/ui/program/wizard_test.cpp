@@ -179,8 +179,16 @@ TEST_F(WizardTest, TheClientIsReachedOverUdpWithoutTheTransportPage) {
   first->setFocus();
   for (QChar c : QStringLiteral("127.0.0.9")) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
   Press("bbNext");
-  EXPECT_EQ(Summary().mid(5, 2), (QStringList{QStringLiteral("Użyj protokołu UDP"),
-                                              QStringLiteral("Adres IP nadajnika: 127.0.0.9")}));
+  EXPECT_EQ(Summary(),
+            (QStringList{QStringLiteral("Parametry połączenia:"), QStringLiteral(" "),
+                         QStringLiteral("Kod dostępu: 7C3A"),
+                         QStringLiteral("Rodzaj połączenia: Połączenie zdalne (Sieć)"),
+                         QStringLiteral("Sposób komunikacji: GPRS - połączenie z nadajnikiem (klient - APN prywatny)"),
+                         QStringLiteral("Użyj protokołu UDP"), QStringLiteral("Adres IP nadajnika: 127.0.0.9"),
+                         QStringLiteral("Numer portu w nadajniku, na który będą wysyłane pakiety z komputera: 3001"),
+                         QStringLiteral("Numer portu w komputerze, na którym będą odbierane pakiety z nadajnika: 4001"),
+                         QStringLiteral("Timeout: 10s")}));
+  EXPECT_EQ(Child<QPushButton>("bbFinish")->text(), QStringLiteral("Połącz z nadajnikiem"));
   EXPECT_EQ(RecordAddress(wizard_->Record()), "127.0.0.9");
   EXPECT_EQ(Settings().ReadString("Port", "RemoteIP", ""), "127.0.0.9");
   // Going back to the start and on over the other transport leaves both bits.
@@ -212,6 +220,74 @@ TEST_F(WizardTest, NoLibraryAtAllIsToldAndNothingChanges) {
   EXPECT_EQ(dialogs_->MessageTexts(), QStringList{QStringLiteral("Brak bibliotek obsługi transmisji!")});
   EXPECT_EQ(protocol, 7);
   ProtocolLibraries() = saved;
+}
+
+// A network library with TCP bit 0 but neither UDP (bit 1) nor calling in
+// (bit 3) is the only library: the wizard decides no transport for it.
+class TcpBitOnlyWizardTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    UseOnlyFixtureLibraries({{"fixture_net40_tcp_bit", "siec.so"}});
+    Settings().WriteInteger("Port", "Timeout", 10);
+  }
+  std::unique_ptr<TConnWizardForm> Wizard() {
+    RConnectionParams record{};
+    record.RemotePort = 3001;
+    record.LocalPort = 4001;
+    auto wizard = std::make_unique<TConnWizardForm>(ProtocolLibraries(), Settings());
+    wizard->Prepare(QStringLiteral("7C3A"), 0, record);
+    wizard->show();
+    QApplication::processEvents();
+    return wizard;
+  }
+};
+
+TEST_F(TcpBitOnlyWizardTest, KeepsTheTcpSettingAndAsksForTheTransmittersPortOnly) {
+  Settings().WriteInteger("Port", "TCP", 1);
+  OpenWindow();
+  ASSERT_EQ(ProtocolLibraries().size(), 1u);
+  auto wizard = Wizard();
+  auto* next = wizard->findChild<QPushButton*>(QStringLiteral("bbNext"));
+  // Only a network library: the kind is fixed, the library page skipped.
+  EXPECT_FALSE(wizard->findChild<RadioGroup*>(QStringLiteral("rgProtType"))->isEnabled());
+  QTest::mouseClick(next, Qt::LeftButton);
+  EXPECT_EQ(wizard->CurrentPage(), Page::wpIPParams);
+  EXPECT_FALSE(wizard->IsPageEnabled(Page::wpTCPUDP));
+  EXPECT_FALSE(wizard->IsPageEnabled(Page::wpProto));
+  EXPECT_EQ(wizard->LayoutLetter(), QStringLiteral("T"));
+  const auto shown = [&](const char* panel) {
+    return !wizard->findChild<QWidget*>(QString::fromLatin1(panel))->isHidden();
+  };
+  EXPECT_FALSE(shown("paRIP"));
+  EXPECT_FALSE(shown("paLPort"));
+  EXPECT_TRUE(shown("paRPort"));
+  EXPECT_TRUE(shown("paTimeout"));
+  QTest::mouseClick(next, Qt::LeftButton);
+
+  EXPECT_EQ(wizard->CurrentPage(), Page::wpFinish);
+  EXPECT_EQ(wizard->findChild<QPlainTextEdit*>(QStringLiteral("meSummary"))->toPlainText().split(u'\n'),
+            (QStringList{QStringLiteral("Parametry połączenia:"), QStringLiteral(" "),
+                         QStringLiteral("Kod dostępu: 7C3A"),
+                         QStringLiteral("Rodzaj połączenia: Połączenie zdalne (Sieć)"),
+                         QStringLiteral("Sposób komunikacji: Siec TCP (klient - APN prywatny)"),
+                         QStringLiteral("Użyj protokołu TCP"),
+                         QStringLiteral("Numer portu w nadajniku, na który będą wysyłane pakiety z komputera: 3001"),
+                         QStringLiteral("Timeout: 10s")}));
+  EXPECT_EQ(wizard->findChild<QPushButton*>(QStringLiteral("bbFinish"))->text(),
+            QStringLiteral("Połącz z nadajnikiem"));
+  EXPECT_EQ(wizard->Record().Flags & 3u, 1u);
+  EXPECT_EQ(Settings().ReadInteger("Port", "TCP", -1), 1);
+}
+
+TEST_F(TcpBitOnlyWizardTest, KeepsTheUdpSettingToo) {
+  Settings().WriteInteger("Port", "TCP", 0);
+  OpenWindow();
+  auto wizard = Wizard();
+  QTest::mouseClick(wizard->findChild<QPushButton*>(QStringLiteral("bbNext")), Qt::LeftButton);
+  EXPECT_EQ(wizard->LayoutLetter(), QStringLiteral("U"));
+  QTest::mouseClick(wizard->findChild<QPushButton*>(QStringLiteral("bbNext")), Qt::LeftButton);
+  EXPECT_EQ(wizard->Record().Flags & 3u, 2u);
 }
 
 }  // namespace

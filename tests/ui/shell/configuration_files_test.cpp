@@ -1,7 +1,5 @@
 #include <QAction>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <algorithm>
 #include <QFile>
 #include <QLineEdit>
@@ -19,31 +17,11 @@
 #include "config/value_list.h"
 #include "ui/editor/widgets/coded_combo.h"
 #include "ui/shell/app_context.h"
+#include "file_size_limit.h"
 #include "window_fixture.h"
 
 namespace tarvek::testing {
 namespace {
-
-// While it lives, no file of the process grows beyond `bytes`: writing
-// fails as on a full disk, also for root.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    previous_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, previous_);
-  }
-
- private:
-  rlimit old_{};
-  void (*previous_)(int) = nullptr;
-};
 
 class ConfigurationFilesTest : public WindowTest {
  protected:
@@ -306,7 +284,7 @@ TEST_F(ConfigurationFilesTest, AFileCutShortOpensWithAWarningAndUnfinished) {
   ASSERT_EQ(dialogs_->messages.size(), 1u);
   EXPECT_EQ(dialogs_->messages[0].kind, MessageKind::Warning);
   EXPECT_EQ(dialogs_->messages[0].text,
-            QStringLiteral("W pliku brakuje wartości parametrów: 241 (pierwszy brakujący: rgTrybKom).\n"
+            QStringLiteral("W pliku brakuje wartości parametrów: 241 (pierwszy brakujący: Podstawowe medium komunikacji (strona Tryb pracy) [rgTrybKom]).\n"
                            "Przyjęto dla nich wartości fabryczne. Sprawdź konfigurację przed jej wysłaniem."));
   EXPECT_FALSE(dialogs_->messages[0].busyCursor);
   // What it has is loaded, and it must be walked through before programming.

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QKeySequence>
 
+#include "file_size_limit.h"
 #include "transmit_fixture.h"
 #include "ui/transmit/transmit_log_saving.h"
 
@@ -48,6 +49,17 @@ TEST_F(TransmitTest, LogFileThatCannotBeWrittenSaysWhy) {
   QString error;
   EXPECT_FALSE(SaveLogFile(folder_.path() + QStringLiteral("/no/such/folder/log.txt"), {"a"}, error));
   EXPECT_FALSE(error.isEmpty());
+
+  // A disk that fills up half-way leaves the earlier log whole.
+  const QString earlier = folder_.path() + QStringLiteral("/log.txt");
+  ASSERT_TRUE(SaveLogFile(earlier, {"earlier"}, error));
+  error.clear();
+  {
+    FileSizeLimit full(12);
+    EXPECT_FALSE(SaveLogFile(earlier, {"Połączenie otwarte", "Odczyt wersji - OK"}, error));
+  }
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_EQ(ReadText(earlier), QStringLiteral("earlier\r\n"));
 }
 
 }  // namespace

@@ -63,6 +63,33 @@ TEST_F(TransmitTest, NetworkConnectionLogsEveryStepAndLeavesTheWindowHidden) {
   EXPECT_EQ(TransmitWindow(), nullptr);
 }
 
+TEST_F(TransmitTest, UdpConnectionLogsTheTransmittersPortAsWell) {
+  SimConfig config;
+  config.tcp = false;
+  config.udp = true;
+  SimProcess sim(config);
+  OpenWindow();
+  RConnectionParams record{};
+  SetRecordAddress(record, "127.0.0.1");
+  record.RemotePort = static_cast<std::uint32_t>(sim.udp_port());
+  const int localPort = test::free_udp_port();
+  record.LocalPort = static_cast<std::uint32_t>(localPort);
+  record.Flags = TARVEK_CONNFLAG_UDP | (3u << TARVEK_CONNFLAG_TIMEOUT_SHIFT);
+  ASSERT_TRUE(OpenDeviceConnection(kClientProtocol, record, [this] { return code_; }, false, window_.get()));
+  // As over TCP, but UDP names the transmitter's port as well.
+  QStringList parameters = kNetworkParameterRows;
+  parameters[7] = QStringLiteral("Użyj protokołu UDP");
+  parameters.insert(8, QStringLiteral("Numer portu w nadajniku, na który będą wysyłane pakiety z komputera: ") +
+                           QString::number(sim.udp_port()));
+  parameters[9] = QStringLiteral("Numer portu w komputerze, na którym będą odbierane pakiety z nadajnika: ") +
+                  QString::number(localPort);
+  const QStringList connected = {QStringLiteral("Połączenie otwarte"), QStringLiteral("Odczyt wersji - OK"),
+                                 QStringLiteral("<KT-512VM 1.0210>")};
+  EXPECT_EQ(Rows(*TransmitWindow()), parameters + connected);
+  EXPECT_TRUE(IsConnected());
+  CloseDeviceConnection();
+}
+
 TEST_F(TransmitTest, LocalConnectionLogsTheSerialPortOfTheWindow) {
   const std::string link = folder_.path().toStdString() + "/ttyKT";
   ::setenv(("TARVEK_SERIAL_DEVICE_" + std::to_string(kSimSerialPort)).c_str(), link.c_str(), 1);

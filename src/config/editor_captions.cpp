@@ -1,5 +1,6 @@
-// Captions of the editor quoted by the configuration printout.
-#include "print/editor_captions.h"
+// Captions of the editor, as data: the editor, the printout and the opening
+// rules (the number of items of a list) take them from here.
+#include "config/editor_captions.h"
 
 #include <utility>
 
