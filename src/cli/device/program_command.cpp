@@ -49,12 +49,6 @@ struct LoadedConfiguration {
   std::string accessCode;  // UTF-8, the file's CACode
 };
 
-// Why the transmitter would not keep a value as it is.
-std::string EncodingChangeText(const EncodingChange& change) {
-  return FormatAt("Wartości pola @ (\"@\") nadajnik nie przyjmie bez zmian: zapisałby \"@\".",
-                  {change.Name, Cp1250ToUtf8(change.Value), Cp1250ToUtf8(change.Encoded)});
-}
-
 std::optional<LoadedConfiguration> LoadForProgramming(const std::string& file, std::string& error) {
   ValueList list;
   OpeningWarnings warnings;
