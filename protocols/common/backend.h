@@ -43,6 +43,16 @@ class Backend {
   // that a stranger never learns the code.
   virtual std::optional<std::array<std::uint8_t, 4>> peer_access_code() const { return std::nullopt; }
   virtual void peer_access_code_changed(const std::array<std::uint8_t, 4>&) {}
+
+  // A transmitter that called in is on trial until a session with the
+  // access code succeeds: a caller that fails the version read or the access
+  // code is hung up on, and the wait for the next caller goes on.
+  virtual bool caller_on_trial() const { return false; }
+  virtual void caller_failed(const std::string& /*reason*/) {}
+  virtual void caller_proved() {}
+  // What happened to callers since the last call, one line each
+  // ("address: what", Windows-1250); empty for libraries that take no calls.
+  virtual std::string take_caller_notes() { return {}; }
 };
 
 // What every library shares: one I/O context, the link while one is open,

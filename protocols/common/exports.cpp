@@ -56,11 +56,21 @@ bool changes_access_code(const Request& request) {
          ((request.payload[0] << 8) | request.payload[1]) == wire::kAccessCodeAddress;
 }
 
-// A session's result once the link reported it lost: the connection is over.
-int finish(int code) {
-  if (code == wire::result::kLinkLost) library_backend().close();
+// A session's result once it failed: a caller on trial is hung up on (the
+// wait for the next one goes on); otherwise a lost link ends the connection.
+int finish(int code, const char* what) {
+  auto& backend = library_backend();
+  if (backend.caller_on_trial()) {
+    backend.caller_failed(std::string(what) + ": " + wire::result_text(code));
+  } else if (code == wire::result::kLinkLost) {
+    backend.close();
+  }
   return code;
 }
+
+// "odczyt wersji" and "sesja z kodem dostępu" in Windows-1250.
+constexpr const char* kVersionRead = "odczyt wersji";
+constexpr const char* kCodedSession = "sesja z kodem dost\xEApu";
 
 }  // namespace
 
@@ -143,11 +153,14 @@ TARVEK_PL_API std::int32_t TARVEK_PL_CALL PL_GetDeviceVersion(std::uint32_t* dev
     request.response_code = wire::op::kVerAnswer;
     std::vector<std::uint8_t> answer;
     const int code = tarvek::protolib::runner().run(*backend.link(), request, backend.timeout(), answer);
-    if (code != wire::result::kOk) return tarvek::protolib::finish(code);
-    if (answer.size() < 4) return wire::result::kWrongLength;
-    if (deviceId != nullptr) {
-      *deviceId = (std::uint32_t{answer[0]} << 24) | (std::uint32_t{answer[1]} << 16) |
-                  (std::uint32_t{answer[2]} << 8) | answer[3];
+    if (code != wire::result::kOk) return tarvek::protolib::finish(code, tarvek::protolib::kVersionRead);
+    if (answer.size() < 4) return tarvek::protolib::finish(wire::result::kWrongLength, tarvek::protolib::kVersionRead);
+    const std::uint32_t id = (std::uint32_t{answer[0]} << 24) | (std::uint32_t{answer[1]} << 16) |
+                             (std::uint32_t{answer[2]} << 8) | answer[3];
+    if (deviceId != nullptr) *deviceId = id;
+    // Another device: the program says so, and a caller is hung up on.
+    if (id != wire::kDeviceId && backend.caller_on_trial()) {
+      backend.caller_failed("inne urz\xB9" "dzenie (ID:" + std::to_string(id) + ")");
     }
     std::string text(answer.begin() + 4, answer.end());
     if (const auto nul = text.find('\0'); nul != std::string::npos) text.resize(nul);
@@ -185,11 +198,12 @@ TARVEK_PL_API std::int32_t TARVEK_PL_CALL PL_DoCommSession(const char* reqCode, 
     request.access = wire::access_bytes(accessCode);
     request.payload = *payload;
     if (const auto claimed = backend.peer_access_code(); claimed && *claimed != request.access) {
-      return wire::result::kWrongAccessCode;
+      return tarvek::protolib::finish(wire::result::kWrongAccessCode, tarvek::protolib::kCodedSession);
     }
     std::vector<std::uint8_t> answer;
     const int code = tarvek::protolib::runner().run(*backend.link(), request, backend.timeout(), answer);
-    if (code != wire::result::kOk) return tarvek::protolib::finish(code);
+    if (code != wire::result::kOk) return tarvek::protolib::finish(code, tarvek::protolib::kCodedSession);
+    if (backend.caller_on_trial()) backend.caller_proved();
     if (tarvek::protolib::changes_access_code(request)) {
       backend.peer_access_code_changed({request.payload[2], request.payload[3], request.payload[4], request.payload[5]});
     }
@@ -201,6 +215,17 @@ TARVEK_PL_API std::int32_t TARVEK_PL_CALL PL_DoCommSession(const char* reqCode, 
     return wire::result::kOk;
   } catch (...) {
     return wire::result::kNotDone;
+  }
+}
+
+TARVEK_PL_API void TARVEK_PL_CALL PL_TakeCallerNotes(char** text) {
+  if (text == nullptr) return;
+  *text = nullptr;
+  try {
+    std::lock_guard lock(tarvek::protolib::library_mutex());
+    const std::string notes = library_backend().take_caller_notes();
+    if (!notes.empty()) *text = tarvek::protolib::malloc_text(notes);
+  } catch (...) {
   }
 }
 

@@ -47,6 +47,10 @@ class UdpLink final : public Link {
     }
   }
 
+  // The socket back, e.g. for a listener that goes on waiting after its
+  // caller was hung up on; the link is unusable afterwards.
+  asio::ip::udp::socket release_socket() { return std::move(socket_); }
+
   bool datagram() const override { return true; }
   // A datagram is whole or lost: nothing is ever left half-way.
   std::chrono::milliseconds stall_silence() const override { return std::chrono::milliseconds(0); }

@@ -1,10 +1,12 @@
 // The network library that waits for the transmitter to call in (public
 // APN): listens on the record's LocalPort over TCP or UDP and takes only a
-// caller that greets it as this model, with its access code.
+// caller that greets it as this model and then proves its access code.
 #include <asio.hpp>
+#include <deque>
 #include <list>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "common/backend.h"
 #include "common/stream_link.h"
@@ -17,8 +19,21 @@ namespace {
 
 constexpr std::chrono::milliseconds kTcpStallSilence{1000};
 // Callers that have not greeted yet, at most; a flood of strangers pushes
-// out the oldest instead of using up descriptors.
-constexpr std::size_t kMaxCallers = 8;
+// out the oldest instead of using up descriptors. Each caller is read as
+// soon as it is accepted, so a transmitter that greets at once is never
+// among those pushed out.
+constexpr std::size_t kMaxCallers = 256;
+// Connections accepted in one poll at most.
+constexpr std::size_t kAcceptsPerPoll = 256;
+// Notes kept for the program at most; the rest are counted.
+constexpr std::size_t kMaxNotes = 100;
+
+template <class Endpoint>
+std::string endpoint_text(const Endpoint& endpoint) {
+  const auto address = endpoint.address();
+  const std::string host = address.is_v6() ? "[" + address.to_string() + "]" : address.to_string();
+  return host + ":" + std::to_string(endpoint.port());
+}
 
 // A hello of this model: its device identifier in the payload.
 bool is_our_hello(const wire::ParseEvent& event) {
@@ -56,6 +71,7 @@ class ServerBackend final : public LinkBackend {
         acceptor_.reset();
         return TARVEK_OPEN_FAILED;
       }
+      udp_listening_ = false;
       return TARVEK_OPEN_CALL_IN;
     }
     udp_.emplace(io_);
@@ -66,6 +82,7 @@ class ServerBackend final : public LinkBackend {
       udp_.reset();
       return TARVEK_OPEN_FAILED;
     }
+    udp_listening_ = true;
     return TARVEK_OPEN_CALL_IN;
   }
 
@@ -82,6 +99,7 @@ class ServerBackend final : public LinkBackend {
     callers_.clear();
     udp_.reset();
     claimed_code_.reset();
+    on_trial_ = false;
   }
 
   std::optional<std::array<std::uint8_t, 4>> peer_access_code() const override { return claimed_code_; }
@@ -89,46 +107,138 @@ class ServerBackend final : public LinkBackend {
     if (claimed_code_) claimed_code_ = code;
   }
 
+  bool caller_on_trial() const override { return on_trial_ && link_ != nullptr; }
+
+  // The caller is hung up on and the listener takes the next one.
+  void caller_failed(const std::string& reason) override {
+    if (!caller_on_trial()) return;
+    note(caller_address_, "roz\xB3\xB9" "czono: " + reason);
+    if (udp_listening_) {
+      std::error_code ec;
+      udp_.emplace(static_cast<UdpLink&>(*link_).release_socket());
+      udp_->non_blocking(true, ec);
+    }
+    link_.reset();
+    claimed_code_.reset();
+    on_trial_ = false;
+  }
+
+  // The access code was right: this is the transmitter, nobody else is
+  // taken from now on.
+  void caller_proved() override {
+    on_trial_ = false;
+    acceptor_.reset();
+    callers_.clear();
+    note(caller_address_, "przyj\xEAto (kod dost\xEApu poprawny)");
+  }
+
+  std::string take_caller_notes() override {
+    std::string text;
+    for (const std::string& line : notes_) text += line + "\n";
+    if (notes_lost_ > 0) text += "(i " + std::to_string(notes_lost_) + " innych)\n";
+    notes_.clear();
+    notes_lost_ = 0;
+    return text;
+  }
+
  private:
   struct Caller {
     asio::ip::tcp::socket socket;
+    std::string address;
     wire::FrameParser parser;
     Clock::time_point greet_by;
   };
+
+  void note(const std::string& address, const std::string& what) {
+    if (notes_.size() >= kMaxNotes) {
+      ++notes_lost_;
+      return;
+    }
+    notes_.push_back(address + ": " + what);
+  }
+
+  // Takes `caller` as the link on trial: true when its first frame is this
+  // model's hello; false, with the reason, when it spoke otherwise (or not
+  // in time); nothing while it has not finished its first frame.
+  std::optional<bool> greeted(Caller& caller, Clock::time_point now, std::string& reason) {
+    std::error_code ec;
+    std::array<std::uint8_t, 256> buffer{};
+    const std::size_t n = caller.socket.read_some(asio::buffer(buffer), ec);
+    if (!ec) caller.parser.feed(buffer.data(), n);
+    if (auto event = caller.parser.next()) {
+      if (is_our_hello(*event)) {
+        claimed_code_ = event->frame.access;
+        caller.socket.non_blocking(false, ec);
+        caller.socket.set_option(asio::ip::tcp::no_delay(true), ec);
+        link_ = std::make_unique<StreamLink<asio::ip::tcp::socket>>(io_, std::move(caller.socket), kTcpStallSilence,
+                                                                     false);
+        return true;
+      }
+      reason = "inne powitanie ni\xBF nadajnika";
+      return false;
+    }
+    if (caller.parser.garbage_bytes() > 0) {
+      reason = "niezrozumia\xB3" "e dane";
+    } else if (ec && ec != asio::error::would_block) {
+      reason = "roz\xB3\xB9" "czy\xB3 si\xEA";
+    } else if (!ec && n == 0) {
+      reason = "roz\xB3\xB9" "czy\xB3 si\xEA";
+    } else if (now >= caller.greet_by) {
+      reason = "milczy";
+    } else {
+      return std::nullopt;
+    }
+    return false;
+  }
+
+  void take_link(const std::string& address) {
+    caller_address_ = address;
+    on_trial_ = true;
+    note(address, "po\xB3\xB9" "czy\xB3 si\xEA jako nadajnik");
+  }
 
   // Accepts whoever knocks, then keeps only the caller whose first frame is
   // this model's hello; the others are hung up on, and the wait goes on.
   bool take_tcp_call() {
     std::error_code ec;
-    for (std::size_t guard = 0; guard < kMaxCallers; ++guard) {
+    const auto now = Clock::now();
+    for (std::size_t guard = 0; guard < kAcceptsPerPoll; ++guard) {
       asio::ip::tcp::socket socket(io_);
-      acceptor_->accept(socket, ec);
+      asio::ip::tcp::endpoint peer;
+      acceptor_->accept(socket, peer, ec);
       if (ec) break;
       socket.non_blocking(true, ec);
-      if (callers_.size() >= kMaxCallers) callers_.pop_front();
-      callers_.push_back(Caller{std::move(socket), {}, Clock::now() + timeout_});
-    }
-    const auto now = Clock::now();
-    for (auto it = callers_.begin(); it != callers_.end();) {
-      std::array<std::uint8_t, 256> buffer{};
-      const std::size_t n = it->socket.read_some(asio::buffer(buffer), ec);
-      bool keep = ec == asio::error::would_block || (!ec && n > 0);
-      if (!ec) it->parser.feed(buffer.data(), n);
-      if (auto event = it->parser.next()) {
-        if (is_our_hello(*event)) {
-          claimed_code_ = event->frame.access;
-          it->socket.non_blocking(false, ec);
-          it->socket.set_option(asio::ip::tcp::no_delay(true), ec);
-          link_ = std::make_unique<StreamLink<asio::ip::tcp::socket>>(io_, std::move(it->socket), kTcpStallSilence,
-                                                                       false);
-          callers_.clear();
-          acceptor_.reset();
+      if (callers_.size() >= kMaxCallers) {
+        note(callers_.front().address, "od\xB3\xB9" "czono (zbyt wielu oczekuj\xB9" "cych)");
+        callers_.pop_front();
+      }
+      callers_.push_back(Caller{std::move(socket), endpoint_text(peer), {}, now + timeout_});
+      // Read at once: a transmitter greets as soon as it is connected.
+      std::string reason;
+      if (const auto taken = greeted(callers_.back(), now, reason)) {
+        if (*taken) {
+          take_link(callers_.back().address);
+          callers_.pop_back();
           return true;
         }
-        keep = false;  // spoke, but not as our transmitter
+        note(callers_.back().address, "od\xB3\xB9" "czono: " + reason);
+        callers_.pop_back();
       }
-      if (it->parser.garbage_bytes() > 0 || now >= it->greet_by) keep = false;
-      it = keep ? std::next(it) : callers_.erase(it);
+    }
+    for (auto it = callers_.begin(); it != callers_.end();) {
+      std::string reason;
+      const auto taken = greeted(*it, now, reason);
+      if (!taken) {
+        ++it;
+        continue;
+      }
+      if (*taken) {
+        take_link(it->address);
+        callers_.erase(it);
+        return true;
+      }
+      note(it->address, "od\xB3\xB9" "czono: " + reason);
+      it = callers_.erase(it);
     }
     return false;
   }
@@ -150,6 +260,7 @@ class ServerBackend final : public LinkBackend {
           udp_->non_blocking(false, ec);
           link_ = std::make_unique<UdpLink>(io_, std::move(*udp_), sender);
           udp_.reset();
+          take_link(endpoint_text(sender));
           return true;
         }
       }
@@ -160,7 +271,12 @@ class ServerBackend final : public LinkBackend {
   std::optional<asio::ip::tcp::acceptor> acceptor_;
   std::list<Caller> callers_;
   std::optional<asio::ip::udp::socket> udp_;
+  bool udp_listening_ = false;
   std::optional<std::array<std::uint8_t, 4>> claimed_code_;
+  bool on_trial_ = false;
+  std::string caller_address_;
+  std::deque<std::string> notes_;
+  std::size_t notes_lost_ = 0;
 };
 
 }  // namespace

@@ -7,9 +7,14 @@
 #include <iterator>
 #include <system_error>
 
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
+
 #include "config/conversion_error.h"
 #include "config/line_scrambling.h"
 #include "text/cp1250.h"
+#include "text/system_reason.h"
 
 namespace tarvek::cli {
 
@@ -24,18 +29,18 @@ std::optional<std::string> ReadInput(const std::string* name, CliStreams& io) {
   }
   std::error_code ec;
   if (std::filesystem::is_directory(*name, ec)) {
-    Refuse(io, "nie można odczytać pliku " + *name + ": " + std::generic_category().message(EISDIR));
+    Refuse(io, "nie można odczytać pliku " + *name + ": " + SystemReasonText(EISDIR));
     return std::nullopt;
   }
   errno = 0;
   std::ifstream file(*name, std::ios::binary);
   if (!file) {
-    Refuse(io, "nie można odczytać pliku " + *name + ": " + std::generic_category().message(errno));
+    Refuse(io, "nie można odczytać pliku " + *name + ": " + SystemReasonText(errno));
     return std::nullopt;
   }
   std::string content{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   if (file.bad()) {
-    Refuse(io, "nie można odczytać pliku " + *name + ": " + std::generic_category().message(errno));
+    Refuse(io, "nie można odczytać pliku " + *name + ": " + SystemReasonText(errno));
     return std::nullopt;
   }
   return content;
@@ -61,6 +66,22 @@ std::string Utf8Message(const std::exception& error) {
     return conversion->MessageWith(Cp1250ToUtf8(conversion->value()));
   }
   return error.what();
+}
+
+std::optional<std::string> OutputPathProblem(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (path.empty()) return std::string("pusta nazwa pliku");
+  if (fs::is_directory(path, ec)) return "to jest katalog, a nie plik: " + path;
+  fs::path folder = fs::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  if (!fs::is_directory(folder, ec)) return "brak katalogu " + folder.string() + " (plik " + path + ")";
+#if !defined(_WIN32)
+  if (::access(folder.c_str(), W_OK) != 0) {
+    return "brak prawa zapisu w katalogu " + folder.string() + " (plik " + path + ")";
+  }
+#endif
+  return std::nullopt;
 }
 
 void WriteUtf8List(const ValueList& list, std::ostream& out) {

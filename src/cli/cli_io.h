@@ -26,6 +26,11 @@ std::optional<ValueList> ParseUtf8List(std::string_view content, CliStreams& io)
 // Windows-1250 value.
 std::string Utf8Message(const std::exception& error);
 
+// Why a file cannot be written at `path` (a folder, a missing folder, a
+// folder without write permission), in Polish; nothing when it can. Checked
+// before a long transfer, so that its result is not lost at the end.
+std::optional<std::string> OutputPathProblem(const std::string& path);
+
 // Each line converted to UTF-8, followed by a line feed.
 void WriteUtf8List(const ValueList& list, std::ostream& out);
 

@@ -2,6 +2,7 @@
 // the configurator's compare window lists them.
 #include <ostream>
 
+#include "cli_io.h"
 #include "command.h"
 #include "openable_configuration.h"
 #include "config/configuration_compare.h"
@@ -13,6 +14,20 @@ namespace tarvek::cli {
 namespace {
 
 constexpr int kExitDifferent = 1;
+
+// The file and the field that hold a value the compare could not read, for
+// the message: "FILE: pole NAME: ...".
+std::string WhereValueIs(const std::string& value, const std::vector<std::pair<std::string, const ValueList*>>& files) {
+  for (const auto& [file, list] : files) {
+    for (const std::string& line : list->lines()) {
+      const auto eq = line.find('=');
+      if (eq != std::string::npos && line.compare(eq + 1, std::string::npos, value) == 0) {
+        return file + ": pole " + Cp1250ToUtf8(line.substr(0, eq)) + ": ";
+      }
+    }
+  }
+  return {};
+}
 
 int RunDiff(const std::vector<std::string>& args, CliStreams& io) {
   if (args.size() != 2) return Refuse(io, "diff: podaj dokładnie dwa pliki");
@@ -27,7 +42,7 @@ int RunDiff(const std::vector<std::string>& args, CliStreams& io) {
     io.out << DifferenceCountText(rows.size()) << '\n';
     return rows.empty() ? kExitOk : kExitDifferent;
   } catch (const ConversionError& e) {
-    return Refuse(io, e.what());
+    return Refuse(io, "diff: " + WhereValueIs(e.value(), {{args[0], &left}, {args[1], &right}}) + Utf8Message(e));
   }
 }
 

@@ -1,5 +1,6 @@
 // tarvek-cli: inspect and write configuration files, encode and decode device
 // images. Dispatches to the commands of the registry.
+#include <QtGlobal>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -73,6 +74,9 @@ int Run(int argc, char** argv) {
 }  // namespace tarvek::cli
 
 int main(int argc, char** argv) {
+  // Qt's own diagnostics (platform notices, painter warnings) are not the
+  // program's messages: every failure is told in one Polish line of ours.
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
   try {
     const int code = tarvek::cli::Run(argc, argv);
     std::cout.flush();

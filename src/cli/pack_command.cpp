@@ -4,6 +4,7 @@
 #include "cli_io.h"
 #include "command.h"
 #include "config/config_file.h"
+#include "config/model_identity.h"
 
 namespace tarvek::cli {
 
@@ -17,6 +18,17 @@ int RunPack(const std::vector<std::string>& args, CliStreams& io) {
   if (!content) return kExitRefused;
   const auto list = ParseUtf8List(*content, io);
   if (!list) return kExitRefused;
+  // What no reader of configuration files would take is not written.
+  if (list->size() == 0) return Refuse(io, "pack: pusta lista: podaj wiersze nazwa=wartość");
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    if (list->lines()[i].find('=') == std::string::npos) {
+      return Refuse(io, "pack: wiersz " + std::to_string(i + 1) + ": brak znaku \"=\" (podaj nazwa=wartość)");
+    }
+  }
+  if (!list->Contains("Application") || list->ReadText("Application") != kApplicationId) {
+    return Refuse(io, std::string("pack: brak wiersza Application=") + std::string(kApplicationId) +
+                          " (bez niego żaden program nie otworzy pliku)");
+  }
   // Nobody is there to answer, so a file whose backup cannot be made is not
   // overwritten.
   const FileResult written =

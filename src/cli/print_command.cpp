@@ -5,14 +5,23 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
+#include <system_error>
+
+#include "cli_io.h"
 
 #include "command.h"
 #include "openable_configuration.h"
 #include "print/configuration_printout.h"
 #include "print/page_painter.h"
 #include "print/value_list_source.h"
+#include "text/file_replace.h"
+#include "text/system_reason.h"
 
 namespace tarvek::cli {
 
@@ -44,9 +53,22 @@ int RunPrint(const std::vector<std::string>& args, CliStreams& io) {
   InstallPrintFontSubstitutes();
   SetPrinterFontFace(QStringLiteral("Courier New"));
 
-  // Written beside the target and renamed over it only when complete.
-  const QString target = QString::fromStdString(args[1]);
-  const QString partial = target + QStringLiteral(".part");
+  // Written beside the target under a name no other file has, and renamed
+  // over it only when complete (a FIFO or a device gets it as a stream).
+  const std::string& target = args[1];
+  if (!IsStreamTarget(target)) {
+    if (const auto problem = OutputPathProblem(target)) return Refuse(io, "print: " + *problem);
+  }
+  int fd = -1;
+  const std::filesystem::path temp = CreateTemporaryBeside(
+      IsStreamTarget(target) ? std::filesystem::temp_directory_path() / std::filesystem::path(target).filename()
+                             : std::filesystem::path(target),
+      fd);
+  if (temp.empty()) {
+    return Refuse(io, "print: nie można zapisać pliku " + target + ": " + SystemReasonText(errno));
+  }
+  ::close(fd);
+  const QString partial = QString::fromStdString(temp.string());
   QPrinter pdf(QPrinter::HighResolution);
   pdf.setOutputFormat(QPrinter::PdfFormat);
   pdf.setPageSize(QPageSize(QPageSize::A4));
@@ -55,12 +77,10 @@ int RunPrint(const std::vector<std::string>& args, CliStreams& io) {
   pdf.setOutputFileName(partial);
   if (!RenderPages(printer, pdf)) {
     QFile::remove(partial);
-    return Refuse(io, "print: nie można zapisać pliku " + args[1]);
+    return Refuse(io, "print: nie można zapisać pliku " + target);
   }
-  QFile::remove(target);
-  if (!QFile::rename(partial, target)) {
-    QFile::remove(partial);
-    return Refuse(io, "print: nie można zapisać pliku " + args[1]);
+  if (const auto failed = CommitTemporary(temp, target, FileAccess::Shared)) {
+    return Refuse(io, "print: nie można zapisać pliku " + target + ": " + SystemReasonText(failed));
   }
   io.out << "Stron: " << printer.PageCount() << '\n';
   return kExitOk;

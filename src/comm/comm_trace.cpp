@@ -1,5 +1,10 @@
 #include "comm/comm_trace.h"
 
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -14,6 +19,7 @@
 #include "comm/transmission_session.h"
 #include "config/parameter_map.h"
 #include "text/hex.h"
+#include "text/system_reason.h"
 
 namespace tarvek {
 
@@ -123,9 +129,17 @@ std::unique_ptr<CommTrace> CommTrace::Open(const std::string& path, std::string&
   std::error_code ec;
   const bool fresh = !std::filesystem::exists(path, ec) || std::filesystem::file_size(path, ec) == 0;
   errno = 0;
+#if !defined(_WIN32)
+  // A new trace is readable by its owner alone: it shows the connections
+  // and the sessions' data (secrets masked, but still not for every user).
+  if (fresh) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+  }
+#endif
   std::ofstream file(path, std::ios::out | std::ios::app | std::ios::binary);
   if (!file) {
-    error = std::generic_category().message(errno != 0 ? errno : EACCES);
+    error = SystemReasonText(errno != 0 ? errno : EACCES);
     return nullptr;
   }
   if (fresh) file << kTraceHeading << '\n' << std::flush;
@@ -171,5 +185,7 @@ void CommTrace::VersionRead(std::uint32_t deviceId, const std::string& version, 
 }
 
 void CommTrace::Closed() { Write("Close", {}, {}, "-", Duration::zero()); }
+
+void CommTrace::Caller(const std::string& note) { Write("Caller", note, {}, "-", Duration::zero()); }
 
 }  // namespace tarvek

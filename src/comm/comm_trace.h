@@ -33,6 +33,8 @@ class CommTrace {
   void VersionRead(std::uint32_t deviceId, const std::string& version, int result,
                    const std::string& resultText, Duration took);
   void Closed();
+  // What the library said about a caller of a call-in wait ("address: what").
+  void Caller(const std::string& note);
 
   const std::string& Path() const { return path_; }
 

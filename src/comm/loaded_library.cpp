@@ -56,6 +56,7 @@ bool LoadProtocolLibrary(const std::string& path, TLoadedLibrary& record) {
   record.CloseConnections = close;
   record.DoCommSession = session;
   record.GetResultDesc = describe;
+  record.TakeCallerNotes = reinterpret_cast<PL_TakeCallerNotes_t>(record.module_->resolve("PL_TakeCallerNotes"));
   return true;
 }
 
@@ -71,6 +72,7 @@ void UnloadProtocolLibrary(TLoadedLibrary& record) {
   record.CloseConnections = nullptr;
   record.DoCommSession = nullptr;
   record.GetResultDesc = nullptr;
+  record.TakeCallerNotes = nullptr;
 }
 
 }  // namespace tarvek

@@ -28,6 +28,8 @@ class TLoadedLibrary {
   PL_CloseConnections_t CloseConnections = nullptr;
   PL_DoCommSession_t DoCommSession = nullptr;
   PL_GetResultDesc_t GetResultDesc = nullptr;
+  // Optional: null when the library does not tell about its callers.
+  PL_TakeCallerNotes_t TakeCallerNotes = nullptr;
 
  private:
   friend bool LoadProtocolLibrary(const std::string& path, TLoadedLibrary& record);

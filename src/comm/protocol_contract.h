@@ -170,6 +170,11 @@ TARVEK_PL_API int32_t TARVEK_PL_CALL PL_DoCommSession(const char* reqCode, const
 /* The text of a result code. */
 TARVEK_PL_API void TARVEK_PL_CALL PL_GetResultDesc(char** text, int32_t code);
 
+/* Optional: what happened to the callers of a call-in wait since the last
+   call (taken, hung up on, and why), one line each as "address: what";
+   null when nothing. A library that takes no calls may leave it out. */
+TARVEK_PL_API void TARVEK_PL_CALL PL_TakeCallerNotes(char** text);
+
 /* Pointer types for the loader (dlsym/QLibrary::resolve). */
 typedef void(TARVEK_PL_CALL* TL_GetTarvLibraryInfo_t)(RTarvLibraryInfo*);
 typedef void(TARVEK_PL_CALL* PL_GetProtLibraryInfo_t)(RProtLibraryInfo*);
@@ -180,6 +185,7 @@ typedef int32_t(TARVEK_PL_CALL* PL_GetDeviceVersion_t)(uint32_t*, char**);
 typedef int32_t(TARVEK_PL_CALL* PL_DoCommSession_t)(const char*, const char*, const char*, int32_t,
                                                      int32_t, const char*, char**);
 typedef void(TARVEK_PL_CALL* PL_GetResultDesc_t)(char**, int32_t);
+typedef void(TARVEK_PL_CALL* PL_TakeCallerNotes_t)(char**);
 
 #ifdef __cplusplus
 }

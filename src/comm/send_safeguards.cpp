@@ -67,7 +67,8 @@ bool BackupDeviceConfiguration(TransmissionSession& session, const std::string& 
   FileResult written{FileStatus::Failed, "nie można utworzyć folderu " + folder};
   fs::create_directories(base, ec);
   if (fs::is_directory(base, ec)) {
-    written = WriteConfigurationFile(path, backup, [](const std::string&) { return false; });
+    // It holds the transmitter's access code, PIN, passwords and key.
+    written = WriteConfigurationFile(path, backup, [](const std::string&) { return false; }, FileAccess::OwnerOnly);
   }
   if (!written.ok()) {
     session.AddLogLine("Nie udało się zapisać kopii zapasowej: " + written.message, true);

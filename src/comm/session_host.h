@@ -4,6 +4,8 @@
 // that the user can edit there.
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
 
 namespace tarvek {
@@ -40,6 +42,9 @@ class SessionHost {
   // The hourglass around a library call; calls nest.
   virtual void BeginBusy() = 0;
   virtual void EndBusy() = 0;
+  // How long to wait for the transmitter to call in; none: until the user
+  // gives up.
+  virtual std::optional<std::chrono::seconds> CallInWaitLimit() const { return std::nullopt; }
 };
 
 // BeginBusy/EndBusy as a scope.

@@ -14,6 +14,7 @@
 #include "comm/operation_table.h"
 #include "serial/port_access.h"
 #include "serial/serial_ports.h"
+#include "text/format_at.h"
 #include "text/cp1250.h"
 
 namespace tarvek {
@@ -121,6 +122,7 @@ bool TransmissionSession::CheckAbort() {
   if (!abortRequested_) return false;
   const bool confirmed = host_.ConfirmAbort();
   abortRequested_ = false;
+  userAborted_ = userAborted_ || confirmed;
   if (confirmed) AddLogLine(ResultText(TARVEK_RESULT_USER_ABORT), false);
   return confirmed;
 }
@@ -248,38 +250,104 @@ void TransmissionSession::LogParameters(const RProtLibraryInfo& library) {
   AddLogLine(" ", true);
 }
 
-bool TransmissionSession::Connect() {
+TransmissionSession::WaitOutcome TransmissionSession::Connect() {
   openFailureReason_.clear();
   AddLogLine("Otwieranie połączenia...", true);
   const RProtLibraryInfo& info = library_.Info();
   const RConnectionParams record = LibraryRecord(info);
   const int opened = library_.OpenConnection(record);
-  if (opened == TARVEK_OPEN_CALL_IN && (info.Flags & TARVEK_LIBFLAG_CALL_IN)) {
-    host_.ShowCallInInstruction(true);
+  callIn_ = opened == TARVEK_OPEN_CALL_IN && (info.Flags & TARVEK_LIBFLAG_CALL_IN);
+  // A connection the program makes gets the record's time-out (and a poll
+  // step more, so that the library's own verdict is seen); a call-in wait
+  // lasts as long as the host says.
+  std::optional<std::chrono::seconds> limit;
+  if (callIn_) {
+    limit = host_.CallInWaitLimit();
+  } else {
+    int seconds = static_cast<int>((record.Flags & TARVEK_CONNFLAG_TIMEOUT_MASK) >> TARVEK_CONNFLAG_TIMEOUT_SHIFT);
+    limit = std::chrono::seconds(seconds == 0 ? kDefaultTimeoutSeconds : seconds);
   }
-  if (opened != TARVEK_OPEN_FAILED) {
-    // The libraries return at once; the connection comes up (or the
-    // transmitter calls in) while we wait here, with Esc seen every step.
-    do {
-      sleep_(kConnectPollMs);
-      host_.ProcessEvents();
-    } while (library_.Connected() == 0 && !CheckAbort());
+  waitEnds_.reset();
+  if (limit) {
+    waitLength_ = *limit;
+    waitEnds_ = std::chrono::steady_clock::now() + *limit + std::chrono::milliseconds(callIn_ ? 0 : kConnectPollMs);
   }
+  if (opened == TARVEK_OPEN_FAILED) {
+    AddLogLine("Błąd otwarcia połączenia", true);
+    ExplainLocalFailure();
+    return WaitOutcome::Failed;
+  }
+  return AwaitConnection();
+}
+
+TransmissionSession::WaitOutcome TransmissionSession::AwaitConnection() {
+  if (callIn_) host_.ShowCallInInstruction(true);
+  // The libraries return at once; the connection comes up (or the
+  // transmitter calls in) while we wait here, with Esc seen every step.
+  bool expired = false;
+  do {
+    sleep_(kConnectPollMs);
+    host_.ProcessEvents();
+    const bool up = library_.Connected() != 0;
+    LogCallerNotes();
+    if (up) break;
+    if (waitEnds_ && std::chrono::steady_clock::now() >= *waitEnds_) {
+      expired = true;
+      break;
+    }
+  } while (!CheckAbort());
   host_.ShowCallInInstruction(false);
   if (library_.Connected() != 0) {
     AddLogLine("Połączenie otwarte", false);
-    return true;
+    return WaitOutcome::Connected;
   }
   AddLogLine("Błąd otwarcia połączenia", true);
-  // A serial port the user cannot have is the usual reason on a new
-  // computer; say which one, and what to do about it.
-  if (info.Kind == TARVEK_KIND_LOCAL) {
-    const serialports::PortCheck check =
-        serialports::check_port(record.LocalPort, serialports::serial_port_device(record.LocalPort));
-    openFailureReason_ = check.text;
-    for (const std::string& row : SplitIntoRows(check.text)) AddLogLine(row, true);
+  if (expired && callIn_) AddLogLine(WaitEndedText(), true);
+  ExplainLocalFailure();
+  return expired ? WaitOutcome::Expired : WaitOutcome::Failed;
+}
+
+// A serial port the user cannot have is the usual reason on a new
+// computer; say which one, and what to do about it.
+void TransmissionSession::ExplainLocalFailure() {
+  const RProtLibraryInfo& info = library_.Info();
+  if (info.Kind != TARVEK_KIND_LOCAL) return;
+  const RConnectionParams record = LibraryRecord(info);
+  const serialports::PortCheck check =
+      serialports::check_port(record.LocalPort, serialports::serial_port_device(record.LocalPort));
+  openFailureReason_ = check.text;
+  for (const std::string& row : SplitIntoRows(check.text)) AddLogLine(row, true);
+}
+
+std::string TransmissionSession::WaitEndedText() const {
+  return FormatAt("Minął czas oczekiwania na połączenie od nadajnika (@ s).", {std::to_string(waitLength_.count())});
+}
+
+bool TransmissionSession::ProveCaller() {
+  if (!callIn_) return true;
+  // The first session with the access code: whoever called in and does
+  // not know it is not the transmitter (the library hangs up on it).
+  const auto row = MapOperation(kSlotReadClock);
+  if (!row) return true;
+  std::string ignored;
+  return RunOperation(*row, AccessCode(), {}, -1, &ignored);
+}
+
+void TransmissionSession::LogCallerNotes() {
+  if (library_.TakeCallerNotes == nullptr) return;
+  LibraryText notes;
+  library_.TakeCallerNotes(&notes.text);
+  const std::string text = Cp1250ToUtf8(notes.bytes());
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string note = text.substr(start, end - start);
+    start = end + 1;
+    if (note.empty()) continue;
+    AddLogLine("Rozmówca " + note, true);
+    if (trace_) trace_->Caller(note);
   }
-  return false;
 }
 
 TransmissionSession::OpenResult TransmissionSession::Open(std::uint16_t protocol,
@@ -288,6 +356,7 @@ TransmissionSession::OpenResult TransmissionSession::Open(std::uint16_t protocol
                                                           const LibraryList& libraries) {
   accessCode_ = std::move(accessCode);
   params_ = params;
+  userAborted_ = false;
   if (libraries.empty()) return OpenResult::NoLibraries;
   const RProtLibraryInfoEx* chosen = FindLibrary(libraries, protocol);
   if (chosen == nullptr) return OpenResult::NoProtocol;
@@ -304,13 +373,43 @@ TransmissionSession::OpenResult TransmissionSession::Open(std::uint16_t protocol
     AddLogLine("Nie powiodło się załadowanie protokołu.", true);
     return OpenResult::Failed;
   }
-  const auto started = std::chrono::steady_clock::now();
-  const bool connected = Connect();
-  if (trace_) {
-    trace_->Connection(chosen->FileName, LibraryRecord(chosen->Info),
-                       connected ? "połączono" : "brak połączenia", std::chrono::steady_clock::now() - started);
+  auto started = std::chrono::steady_clock::now();
+  WaitOutcome outcome = Connect();
+  for (;;) {
+    const bool connected = outcome == WaitOutcome::Connected;
+    if (trace_) {
+      trace_->Connection(chosen->FileName, LibraryRecord(chosen->Info),
+                         connected                             ? "połączono"
+                         : outcome == WaitOutcome::Expired ? "minął czas oczekiwania"
+                                                               : "brak połączenia",
+                         std::chrono::steady_clock::now() - started);
+    }
+    if (connected && CheckDevice(*this, true) && ProveCaller()) {
+      LogCallerNotes();
+      return OpenResult::Connected;
+    }
+    // A caller that failed the version read or the access code was hung up
+    // on by the library (one that tells about its callers): the wait goes
+    // on for the transmitter itself, as long as the wait time lasts.
+    if (!connected || !callIn_ || library_.TakeCallerNotes == nullptr || userAborted_) break;
+    LogCallerNotes();
+    error_ = false;
+    started = std::chrono::steady_clock::now();
+    if (library_.Connected() != 0) {
+      // The next caller was already waiting.
+      AddLogLine("Połączenie otwarte", true);
+      outcome = WaitOutcome::Connected;
+      continue;
+    }
+    if (waitEnds_ && started >= *waitEnds_) {
+      AddLogLine("Błąd otwarcia połączenia", true);
+      AddLogLine(WaitEndedText(), true);
+      outcome = WaitOutcome::Expired;
+      continue;
+    }
+    AddLogLine("Oczekiwanie na kolejne połączenie...", true);
+    outcome = AwaitConnection();
   }
-  if (connected && CheckDevice(*this, true)) return OpenResult::Connected;
   if (trace_) trace_->Closed();
   UnloadProtocolLibrary(library_);
   return OpenResult::Failed;

@@ -4,7 +4,9 @@
 // window and the command line show it through a SessionHost.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <functional>
 #include <memory>
 #include <string>
@@ -112,8 +114,23 @@ class TransmissionSession {
   void SetSleeper(Sleeper sleeper);
 
  private:
+  enum class WaitOutcome { Connected, Failed, Expired };
   void LogParameters(const RProtLibraryInfo& library);
-  bool Connect();
+  // Opens the connection and waits for it (see AwaitConnection).
+  WaitOutcome Connect();
+  // PL_Connected every 100 ms until it is true, the user gives up or the
+  // wait ends: the record's time-out for a connection the program makes,
+  // the host's limit for a transmitter that is to call in.
+  WaitOutcome AwaitConnection();
+  // A transmitter that called in answers one session with the access code
+  // before the connection counts as open.
+  bool ProveCaller();
+  std::string WaitEndedText() const;
+  // The library's notes about callers, into the log and the trace.
+  void LogCallerNotes();
+  // After a local library failed to open its port: why, in the log and in
+  // OpenFailureReason().
+  void ExplainLocalFailure();
 
   SessionHost& host_;
   std::string protocolsFolder_;
@@ -128,6 +145,10 @@ class TransmissionSession {
   std::vector<std::string> log_;
   Sleeper sleep_;
   std::shared_ptr<CommTrace> trace_;
+  bool callIn_ = false;
+  bool userAborted_ = false;  // since Open began
+  std::optional<std::chrono::steady_clock::time_point> waitEnds_;
+  std::chrono::seconds waitLength_{0};
 };
 
 // The program's table of result-code texts, for when no library is there to

@@ -18,6 +18,7 @@
 #include "config/line_scrambling.h"
 #include "config/model_identity.h"
 #include "text/format_at.h"
+#include "text/system_reason.h"
 
 namespace tarvek {
 
@@ -39,7 +40,7 @@ FileHandle OpenFile(const fs::path& path, const char* mode) {
 #endif
 }
 
-std::string SystemReason(int error) { return std::generic_category().message(error); }
+std::string SystemReason(int error) { return SystemReasonText(error); }
 
 FileResult Failure(std::string_view text, const fs::path& file, const std::string& reason) {
   return {FileStatus::Failed, FormatAt(text, {file.string(), reason})};
@@ -52,46 +53,10 @@ constexpr std::string_view kCannotRead = "Nie można odczytać pliku @: @";
 // file has at this moment (created exclusively) and that no configuration
 // file has: a leading ".~" and the ".tvk-new" ending.
 FileHandle CreateTemporary(const fs::path& file, fs::path& temp) {
-  static std::atomic<unsigned> counter{0};
-  const auto now = static_cast<unsigned long long>(
-      std::chrono::steady_clock::now().time_since_epoch().count());
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string name = ".~" + file.filename().string() + "." +
-                             std::to_string((now + counter++ * 7919ULL) % 1000000007ULL) +
-                             ".tvk-new";
-    temp = file.parent_path() / name;
-#if defined(__unix__) || defined(__APPLE__)
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0) return FileHandle(::fdopen(fd, "wb"));
-    if (errno != EEXIST) return nullptr;
-#else
-    std::error_code ec;
-    if (fs::exists(temp, ec)) continue;
-    return OpenFile(temp, "wb");
-#endif
-  }
-  errno = EEXIST;
-  return nullptr;
-}
-
-// The saved file keeps the permissions of the file it replaces; a new file
-// gets those a newly created file gets here.
-void GivePermissions(std::FILE* f, const fs::path& file) {
-#if defined(__unix__) || defined(__APPLE__)
-  struct stat old {};
-  mode_t mode = 0;
-  if (::stat(file.c_str(), &old) == 0) {
-    mode = old.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  ::fchmod(::fileno(f), mode);
-#else
-  (void)f;
-  (void)file;
-#endif
+  int fd = -1;
+  temp = CreateTemporaryBeside(file, fd);
+  if (temp.empty()) return nullptr;
+  return FileHandle(::fdopen(fd, "wb"));
 }
 
 // Writes the whole content into a new temporary file beside `file` and makes
@@ -105,7 +70,6 @@ FileResult WriteWhole(fs::path& temp, const fs::path& file, const std::string& c
     temp.clear();
     return Failure(kCannotWrite, shownName, SystemReason(error));
   }
-  GivePermissions(f.get(), file);
   if (!content.empty() && std::fwrite(content.data(), 1, content.size(), f.get()) != content.size()) {
     return Failure(kCannotWrite, shownName, SystemReason(errno));
   }
@@ -159,7 +123,8 @@ std::string ScrambleConfiguration(const ValueList& list) {
   return content;
 }
 
-FileResult WriteConfigurationFile(const fs::path& file, const ValueList& list, const ConfirmQuestion& ask) {
+FileResult WriteConfigurationFile(const fs::path& file, const ValueList& list, const ConfirmQuestion& ask,
+                                  FileAccess access) {
   fs::path temp;
   std::error_code ec;
   if (FileResult written = WriteWhole(temp, file, ScrambleConfiguration(list)); !written.ok()) {
@@ -172,12 +137,7 @@ FileResult WriteConfigurationFile(const fs::path& file, const ValueList& list, c
       return {FileStatus::Cancelled, {}};
     }
   }
-  fs::rename(temp, file, ec);
-  if (ec) {
-    const std::string reason = ec.message();
-    fs::remove(temp, ec);
-    return Failure(kCannotWrite, file, reason);
-  }
+  if (const auto error = CommitTemporary(temp, file, access)) return Failure(kCannotWrite, file, SystemReasonText(error));
   return {};
 }
 

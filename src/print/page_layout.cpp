@@ -125,11 +125,11 @@ std::vector<DrawCommand> LayoutPage(const std::string& markup, int L, const Text
           }
           if (col.LeftLine) {
             const int x = std::max(0, left - c / 2);
-            out.emplace_back(std::in_place_type<LineCommand>, x, L * s.y, x, L * (s.y + 1));
+            out.emplace_back(std::in_place_type<LineCommand>, LineCommand{x, L * s.y, x, L * (s.y + 1)});
           }
           if (col.RightLine) {
             const int x = (col.Position + s.x0 + col.Width) * c + c / 2;
-            out.emplace_back(std::in_place_type<LineCommand>, x, L * s.y, x, L * (s.y + 1));
+            out.emplace_back(std::in_place_type<LineCommand>, LineCommand{x, L * s.y, x, L * (s.y + 1)});
           }
         }
         ++s.y;
@@ -173,7 +173,7 @@ std::vector<DrawCommand> LayoutPage(const std::string& markup, int L, const Text
       const TPrintColumn& last = s.columns.back();
       const int x1 = s.x0 == 0 ? 0 : s.x0 * c - c / 2;
       const int x2 = (last.Position + s.x0 + last.Width + 1) * c - c / 2;
-      out.emplace_back(std::in_place_type<LineCommand>, x1, L * s.y, x2, L * s.y);
+      out.emplace_back(std::in_place_type<LineCommand>, LineCommand{x1, L * s.y, x2, L * s.y});
     }
   }
   return out;

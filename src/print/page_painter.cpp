@@ -9,7 +9,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPen>
-#include <QScreen>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -72,9 +71,11 @@ PageMetrics MetricsOf(const QPaintDevice& device) {
   m.heightPx = device.height();
   m.dpiX = std::max(1, device.logicalDpiX());
   m.dpiY = std::max(1, device.logicalDpiY());
-  if (qGuiApp != nullptr && QGuiApplication::primaryScreen() != nullptr) {
-    m.screenDpi = static_cast<int>(std::lround(QGuiApplication::primaryScreen()->logicalDotsPerInchY()));
-  }
+  // The grid keeps the usual screen's 96 pixels per inch whatever screen
+  // the program runs on: measured with a denser screen, 60 lines would be
+  // taller than the 300-units-per-inch page picture and its last lines and
+  // footer would fall off the page.
+  m.screenDpi = kGridScreenDpi;
   return m;
 }
 

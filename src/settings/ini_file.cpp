@@ -7,9 +7,17 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "text/file_replace.h"
+#include "text/system_reason.h"
 
 namespace tarvek {
 
@@ -47,19 +55,64 @@ std::optional<std::string_view> KeyName(std::string_view line) {
   return Trim(line.substr(0, eq));
 }
 
+// Writers of the settings file take turns: another running copy of the
+// program writes the same file. The lock is held on the file's folder, not
+// on the file, which each write replaces by a new one. RAII; without a
+// folder that can be opened the write goes on unlocked.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& file) {
+    std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    if (folder.empty()) folder = ".";
+    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ >= 0) {
+      while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+      }
+    }
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
 }  // namespace
 
 IniFile::IniFile(std::string path) : path_(std::move(path)) { Reload(); }
 
-void IniFile::Reload() {
-  lines_.clear();
-  std::ifstream in(path_, std::ios::binary);
+namespace {
+
+// The file's lines; none for a missing file; nothing when it is there but
+// cannot be read (a write must then not replace it with a file of one key).
+std::optional<std::vector<std::string>> ReadFileLines(const std::string& path) {
+  std::vector<std::string> lines;
+  errno = 0;
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    errno = EISDIR;
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (errno == ENOENT) return lines;
+    return std::nullopt;
+  }
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines_.push_back(line);
+    lines.push_back(line);
   }
+  if (in.bad()) return std::nullopt;
+  return lines;
 }
+
+}  // namespace
+
+void IniFile::Reload() { lines_ = ReadFileLines(path_).value_or(std::vector<std::string>{}); }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view fallback) const {
@@ -101,7 +154,16 @@ void IniFile::WriteString(std::string_view section, std::string_view key,
       throw std::invalid_argument("Wartość ustawienia nie może zawierać końca wiersza");
     }
   }
-  std::vector<std::string> lines = lines_;
+  // Only this key changes: the file is read again under the lock, so that
+  // what another running copy wrote in the meantime is kept.
+  FolderLock lock(path_);
+  const int before = errno;
+  auto current = ReadFileLines(path_);
+  if (!current) {
+    // The write needs the file as it is now; it is left as it was.
+    throw std::runtime_error("Nie można zapisać pliku " + path_ + ": " + SystemReasonText(errno != 0 ? errno : before));
+  }
+  std::vector<std::string> lines = std::move(*current);
   const std::string entry = std::string(key) + "=" + std::string(value);
   bool inSection = false;
   std::optional<std::size_t> sectionEnd;
@@ -132,6 +194,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key,
       lines.push_back(entry);
     }
   }
+  // On failure the values read before stay as they were.
   std::swap(lines_, lines);
   try {
     Save();
@@ -146,21 +209,10 @@ void IniFile::WriteInteger(std::string_view section, std::string_view key, std::
 }
 
 void IniFile::Save() const {
-  const std::string temp = path_ + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    for (const std::string& line : lines_) out << line << "\r\n";
-    out.flush();
-    if (!out) {
-      const std::string reason = std::strerror(errno);
-      std::remove(temp.c_str());
-      throw std::runtime_error("Nie można zapisać pliku " + path_ + ": " + reason);
-    }
-  }
-  if (std::rename(temp.c_str(), path_.c_str()) != 0) {
-    const std::string reason = std::strerror(errno);
-    std::remove(temp.c_str());
-    throw std::runtime_error("Nie można zapisać pliku " + path_ + ": " + reason);
+  std::string content;
+  for (const std::string& line : lines_) content.append(line).append("\r\n");
+  if (const auto error = ReplaceFileContent(path_, content, FileAccess::Shared)) {
+    throw std::runtime_error("Nie można zapisać pliku " + path_ + ": " + SystemReasonText(error));
   }
 }
 

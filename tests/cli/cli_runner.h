@@ -46,4 +46,11 @@ inline RunResult RunCli(const std::vector<std::string>& args, const std::filesys
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, testing::ReadAll(folder / "stdout"), testing::ReadAll(folder / "stderr")};
 }
 
+// As RunCli, but killed after `seconds`: a test of a wait that must end
+// never hangs itself (a killed run gives code 137).
+inline RunResult RunCliWithin(int seconds, const std::vector<std::string>& args, const std::filesystem::path& folder,
+                              const std::filesystem::path& input, const std::string& environment = {}) {
+  return RunCli(args, folder, input, environment + " timeout -s KILL " + std::to_string(seconds));
+}
+
 }  // namespace tarvek::test

@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
+
+#include <sys/stat.h>
 
 #include "cli_runner.h"
 #include "complete_configuration.h"
@@ -50,8 +53,6 @@ const std::string kConfiguration =
     "Device=45\n"
     "edPIN=1234\n"
     "edWeOpis1=Wejście żółć — tak\n"  // the em dash is 0x97 in Windows-1250
-    "a line without equals\n"
-    "\n"
     "CACode=7C3A\n";
 
 TEST_F(CliTest, PackThenShowGivesBackTheLines) {
@@ -145,14 +146,20 @@ TEST_F(CliTest, RefusedInputsExitWithTwoAndOneLine) {
       {{}, "", "Użycie"},
       {{"frobnicate"}, "", "nieznane polecenie: frobnicate"},
       {{"show"}, "", "show:"},
-      {{"show", Path("missing.TVK")}, "", "No such file or directory"},
-      {{"show", Path("folder")}, "", "Is a directory"},
+      {{"show", Path("missing.TVK")}, "", "Nie można odczytać pliku " + Path("missing.TVK") + ": nie ma takiego pliku ani katalogu\n"},
+      {{"show", Path("folder")}, "", "Nie można odczytać pliku " + Path("folder") + ": to jest katalog\n"},
       {{"show", Path("foreign.TVK")}, "", "Niewłaściwy format pliku " + Path("foreign.TVK")},
       {{"show", Path("v2.TVK")}, "", "Niewłaściwa wersja pliku"},
       {{"show", Path("d44.TVK")}, "", "Błędny typ urządzenia"},
-      {{"pack", Path("missing"), Path("x.TVK")}, "", "No such file or directory"},
-      {{"pack", Path("nofolder/x.TVK")}, "a=1\n", "No such file or directory"},
+      {{"pack", Path("missing"), Path("x.TVK")}, "", "nie można odczytać pliku " + Path("missing") + ": nie ma takiego pliku ani katalogu\n"},
+      {{"pack", Path("nofolder/x.TVK")}, "Application=Tarvek2009\na=1\n", "Nie można zapisać pliku " + Path("nofolder/x.TVK") + ": nie ma takiego pliku ani katalogu\n"},
       {{"pack", Path("x.TVK")}, "a=\xC5\n", "wiersz 1: niepoprawny tekst UTF-8"},
+      // What no reader would open is not written: a line that is no
+      // name=value, an empty list, a list without the format line.
+      {{"pack", Path("x.TVK")}, "Application=Tarvek2009\nCfgVersion=1\nbez równości\n", "pack: wiersz 3: brak znaku \"=\" (podaj nazwa=wartość)\n"},
+      {{"pack", Path("x.TVK")}, "Application=Tarvek2009\n\nDevice=45\n", "pack: wiersz 2: brak znaku \"=\""},
+      {{"pack", Path("x.TVK")}, "", "pack: pusta lista: podaj wiersze nazwa=wartość\n"},
+      {{"pack", Path("x.TVK")}, "Device=45\n", "pack: brak wiersza Application=Tarvek2009"},
       {{"encode"}, "edWePob1=abc\n", "'abc' nie jest poprawną wartością całkowitą"},
       // A Polish letter is quoted in UTF-8 like the rest of the message.
       {{"encode"}, "edWePob1=\xC5\x82\n", "'\xC5\x82' nie jest poprawną wartością całkowitą"},
@@ -160,7 +167,7 @@ TEST_F(CliTest, RefusedInputsExitWithTwoAndOneLine) {
       {{"encode"}, "ok=1\nedWeOpis1=Ж\n", "wiersz 2: znak \"Ж\" nie istnieje"},
       {{"encode", "a", "b"}, "", "encode:"},
       {{"decode"}, "00 11", "znak 3 obrazu"},
-      {{"decode", Path("missing")}, "", "No such file or directory"},
+      {{"decode", Path("missing")}, "", "nie ma takiego pliku ani katalogu"},
   };
   for (const auto& c : cases) {
     const RunResult r = Run(c.args, c.input);
@@ -309,6 +316,105 @@ TEST_F(CliTest, DiffListsTheChangedParametersAndExitsByTheResult) {
     EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
     EXPECT_EQ(refused.err.rfind("tarvek-cli: ", 0), 0u) << refused.err;
   }
+}
+
+
+// The text of page `page` of a PDF file, as pdftotext reads it.
+std::string PdfPageText(const std::string& pdf, int page, const fs::path& folder) {
+  const std::string out = (folder / "page.txt").string();
+  const std::string command = "pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " " +
+                              test::Quote(pdf) + " " + test::Quote(out);
+  if (std::system(command.c_str()) != 0) return {};
+  return ReadAll(out);
+}
+
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream in(text);
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+// The printout's lengths come from the page and the printer alone: on a
+// screen of 96, 120 or 144 pixels per inch the same words are on the same
+// pages, every input row and both footers included.
+TEST_F(CliTest, PrintoutIsTheSameOnEveryScreenResolution) {
+  ValueList values = FactoryValues();
+  for (int n = 1; n <= 8; ++n) {
+    values.SetValue("edWeOpis" + std::to_string(n), "Strefa" + std::to_string(n) + "\xBF\xF3\xB3ta");
+  }
+  WriteConfiguration(Path("dom.TVK"), values);
+  std::vector<std::vector<std::vector<std::string>>> pages;  // per resolution, per page, the words
+  for (const int dpi : {96, 120, 144}) {
+    const std::string screen = Path("screen" + std::to_string(dpi) + ".json");
+    WriteAll(screen, "{\"screens\": [{\"name\": \"ekran\", \"x\": 0, \"y\": 0, \"width\": 1920, \"height\": 1080, "
+                     "\"logicalDpi\": " + std::to_string(dpi) + ", \"logicalBaseDpi\": 96, \"dpr\": 1}]}");
+    const std::string pdf = Path("wydruk" + std::to_string(dpi) + ".pdf");
+    WriteAll(dir_ / "stdin", "");
+    const RunResult printed =
+        test::RunCli({"print", Path("dom.TVK"), pdf}, dir_, dir_ / "stdin",
+                     // Without high-DPI scaling Qt reports the screen's own resolution.
+                     "QT_ENABLE_HIGHDPI_SCALING=0 QT_QPA_PLATFORM=offscreen:configfile=" + screen);
+    ASSERT_EQ(printed.code, 0) << dpi << " " << printed.err;
+    EXPECT_EQ(printed.err, "") << dpi;
+    const int count = std::stoi(printed.out.substr(printed.out.find(' ') + 1));
+    std::vector<std::vector<std::string>> document;
+    for (int page = 1; page <= count; ++page) {
+      const std::string text = PdfPageText(pdf, page, dir_);
+      EXPECT_NE(text.find("--- Strona " + std::to_string(page) + " z " + std::to_string(count) + " ---"),
+                std::string::npos)
+          << dpi << " DPI, page " << page;
+      document.push_back(Words(text));
+    }
+    // Inputs 1-7 fit on the first page.
+    const std::string first = PdfPageText(pdf, 1, dir_);
+    for (int n = 1; n <= 7; ++n) {
+      EXPECT_NE(first.find("Strefa" + std::to_string(n) + "żółta"), std::string::npos) << dpi << " DPI, input " << n;
+    }
+    pages.push_back(std::move(document));
+  }
+  EXPECT_EQ(pages[1], pages[0]);
+  EXPECT_EQ(pages[2], pages[0]);
+}
+
+// The PDF is written under a name of its own and renamed over the old one
+// only when complete; a FIFO gets it as a stream; Qt's own diagnostics never
+// reach the terminal, and the reason is Polish.
+TEST_F(CliTest, PrintReplacesThePdfSafely) {
+  WriteConfiguration(Path("dom.TVK"), FactoryValues());
+  WriteAll(Path("wydruk.pdf.part"), "user data");
+  ASSERT_EQ(Run({"print", Path("dom.TVK"), Path("wydruk.pdf")}).code, 0);
+  EXPECT_EQ(ReadAll(Path("wydruk.pdf.part")), "user data");
+  const std::string pdf = ReadAll(Path("wydruk.pdf"));
+  EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+  std::string streamed;
+  std::thread reader([&] { streamed = ReadAll(Path("pipe")); });
+  const RunResult piped = Run({"print", Path("dom.TVK"), Path("pipe")});
+  reader.join();
+  EXPECT_EQ(piped.code, 0) << piped.err;
+  EXPECT_EQ(streamed.substr(0, 5), "%PDF-");
+  EXPECT_TRUE(fs::is_fifo(Path("pipe")));
+
+  const RunResult refused = Run({"print", Path("dom.TVK"), Path("brak/wydruk.pdf")});
+  EXPECT_EQ(refused.code, 2);
+  EXPECT_EQ(refused.err, "tarvek-cli: print: brak katalogu " + Path("brak") + " (plik " + Path("brak/wydruk.pdf") + ")\n");
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    EXPECT_FALSE(IsTemporaryFile(entry.path())) << entry.path();
+  }
+}
+
+// A value the compare cannot read names its file and its field.
+TEST_F(CliTest, DiffNamesTheFileAndTheFieldOfAValueItCannotRead) {
+  ValueList bad = FactoryValues();
+  bad.SetValue("edWePob1", "99999999999999999999");
+  WriteConfiguration(Path("dobra.TVK"), FactoryValues());
+  WriteConfiguration(Path("zla.TVK"), bad);
+  const RunResult refused = Run({"diff", Path("dobra.TVK"), Path("zla.TVK")});
+  EXPECT_EQ(refused.code, 2);
+  EXPECT_EQ(refused.err, "tarvek-cli: diff: " + Path("zla.TVK") +
+                             ": pole edWePob1: '99999999999999999999' nie jest poprawną wartością całkowitą\n");
 }
 
 }  // namespace

@@ -6,18 +6,22 @@
 #include <signal.h>
 #include <spawn.h>
 #include <unistd.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "config/config_file.h"
 #include "config/configuration_header.h"
 #include "cli_runner.h"
 #include "complete_configuration.h"
+#include "raw_peer.h"
 #include "sim_process.h"
+#include "wire/codes.h"
 
 namespace tarvek {
 namespace {
@@ -33,6 +37,40 @@ std::vector<std::string> Lines(const std::string& text) {
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
+}
+
+// tarvek-cli with `args` on a pseudo-terminal: what it showed, and its exit
+// code. `typed` is written once `prompt` is on the screen (empty: nothing).
+struct TerminalRun {
+  int code = -1;
+  std::string screen;
+};
+TerminalRun RunOnTerminal(std::vector<std::string> args, const std::string& prompt = {},
+                          const std::string& typed = {}) {
+  args.insert(args.begin(), TARVEK_CLI_PATH);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  TerminalRun run;
+  int terminal = -1;
+  const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+  if (pid < 0) return run;
+  if (pid == 0) {
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  char buffer[4096];
+  bool answered = prompt.empty();
+  for (ssize_t n; (n = ::read(terminal, buffer, sizeof buffer)) > 0;) {
+    run.screen.append(buffer, static_cast<std::size_t>(n));
+    if (!answered && run.screen.find(prompt) != std::string::npos) {
+      answered = ::write(terminal, typed.data(), typed.size()) == static_cast<ssize_t>(typed.size());
+    }
+  }
+  ::close(terminal);
+  int status = 0;
+  if (::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.code = WEXITSTATUS(status);
+  return run;
 }
 
 using test::Quote;
@@ -387,33 +425,19 @@ TEST_F(DeviceCliTest, CtrlCInterruptsProgrammingBetweenSessions) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_EQ(ReadAll(dir_ / "stderr"), "tarvek-cli: 127.0.0.1:" + std::to_string(device.sim->tcp_port()) +
-                                          ": Transmisja przerwana przez użytkownika\n");
+                                          ": Transmisja przerwana przez użytkownika Konfiguracja nadajnika mogła "
+                                          "zostać zapisana częściowo (bez kopii zapasowej).\n");
   EXPECT_LT(device.sim->lines_starting("session").size(), 100u);
 }
 
 TEST_F(DeviceCliTest, ProgressLineOnATerminalOnly) {
   Device device = Start(Link::Tcp);
   const std::string file = Packed(kConfiguration);
-  std::vector<std::string> args = {TARVEK_CLI_PATH, "program",    file, "--no-backup", "--no-verify",
-                                   "--settings",    Path("TARVEK.INI")};
+  std::vector<std::string> args = {"program", file, "--no-backup", "--no-verify", "--settings", Path("TARVEK.INI")};
   args.insert(args.end(), device.options.begin(), device.options.end());
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  int terminal = -1;
-  const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  std::string screen;
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(terminal, buffer, sizeof buffer)) > 0;) screen.append(buffer, static_cast<std::size_t>(n));
-  ::close(terminal);
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  EXPECT_EQ(WEXITSTATUS(status), 0) << screen;
+  const TerminalRun run = RunOnTerminal(args);
+  const std::string& screen = run.screen;
+  EXPECT_EQ(run.code, 0) << screen;
   EXPECT_NE(screen.find("\rPakiet: 1/129"), std::string::npos);
   EXPECT_NE(screen.find("\rPakiet: 129/129"), std::string::npos);
   // Into a file (the other tests) no progress is written.
@@ -504,6 +528,309 @@ TEST_F(DeviceCliTest, DevicesListsTheLibrariesAndThePortsTheEnvironmentNames) {
   EXPECT_NE(devices.out.find("tarvek-net-client.so"), std::string::npos);
   EXPECT_NE(devices.out.find("tarvek-net-server.so"), std::string::npos);
   EXPECT_NE(devices.out.find("  9\t/dev/null\n"), std::string::npos);
+}
+
+
+// tarvek-cli started in the background with its output in `folder`; waited
+// for (and killed after `limit`) by Finish.
+class BackgroundCli {
+ public:
+  BackgroundCli(std::vector<std::string> args, const fs::path& folder) : folder_(folder) {
+    args.insert(args.begin(), TARVEK_CLI_PATH);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, (folder / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&files, 2, (folder / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn(&pid_, argv[0], &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+  }
+  ~BackgroundCli() { Finish(std::chrono::seconds(0)); }
+
+  RunResult Finish(std::chrono::seconds limit) {
+    if (pid_ <= 0) return result_;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (::waitpid(pid_, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() >= deadline) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, &status, 0);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    pid_ = -1;
+    result_ = {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(folder_ / "stdout"), ReadAll(folder_ / "stderr")};
+    return result_;
+  }
+
+ private:
+  fs::path folder_;
+  pid_t pid_ = -1;
+  RunResult result_{-1, {}, {}};
+};
+
+// A connection that is never made ends at the time-out, on every way of
+// reaching a transmitter and for every command; a batch goes on past it.
+TEST_F(DeviceCliTest, DeadConnectionEndsAtTheTimeOutAndTheBatchGoesOn) {
+  const std::string file = Packed(kConfiguration);
+  const std::string dead = std::to_string(test::free_tcp_port());
+  struct Case {
+    std::vector<std::string> args;
+    std::string expected;  // the end of the only stderr line
+  };
+  const std::vector<Case> cases = {
+      {{"info", "--host", "127.0.0.1", "--port", dead, "--tcp", "--timeout", "2"}, "Błąd otwarcia połączenia\n"},
+      {{"info", "--host", "::1", "--port", dead, "--tcp", "--timeout", "2"}, "Błąd otwarcia połączenia\n"},
+      {{"read", Path("r.TVK"), "--host", "127.0.0.1", "--port", dead, "--tcp", "--timeout", "2"},
+       "Błąd otwarcia połączenia\n"},
+      {{"program", file, "--host", "127.0.0.1", "--port", dead, "--tcp", "--timeout", "2"},
+       "Błąd otwarcia połączenia\n"},
+      {{"info", "--host", "127.0.0.1", "--port", dead, "--udp", "--timeout", "2"},
+       "Odczyt wersji - Błąd odczytu\n"},
+      // A serial port that is not there says so, and where to look.
+      {{"info", "--port", "9", "--timeout", "2"}, "porty tego komputera wypisuje tarvek-cli devices.\n"},
+      {{"info", "--call-in", dead, "--tcp", "--wait", "3", "--timeout", "2"},
+       "Minął czas oczekiwania na połączenie od nadajnika (3 s).\n"},
+      {{"info", "--call-in", dead, "--udp", "--wait", "3", "--timeout", "2"},
+       "Minął czas oczekiwania na połączenie od nadajnika (3 s).\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--settings", Path("TARVEK.INI"), "--backup-dir", Path("Kopie")});
+    if (args.front() != "program") args.resize(args.size() - 2);
+    const auto started = std::chrono::steady_clock::now();
+    const RunResult result = test::RunCliWithin(30, args, dir_, "/dev/null", "TARVEK_SERIAL_DEVICE_9=" + Path("none"));
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(result.code, 1) << c.args[0] << " " << c.args[2] << " " << result.err;
+    EXPECT_LT(took, std::chrono::seconds(12)) << c.args[0] << " " << c.args[2];
+    EXPECT_EQ(result.err.find("tarvek-cli: "), result.err.rfind("tarvek-cli: ")) << result.err;
+    EXPECT_TRUE(result.err.size() >= c.expected.size() &&
+                result.err.compare(result.err.size() - c.expected.size(), c.expected.size(), c.expected) == 0)
+        << result.err;
+    EXPECT_EQ(result.err.find("przerwana przez użytkownika"), std::string::npos) << result.err;
+  }
+
+  Device first = Start(Link::Tcp);
+  Device third = Start(Link::Tcp);
+  const std::string ports = std::to_string(first.sim->tcp_port()) + "," + dead + "," + std::to_string(third.sim->tcp_port());
+  const RunResult batch = test::RunCliWithin(
+      60, {"program", file, "--keep-going", "--no-backup", "--host", "127.0.0.1", "--port", ports, "--tcp", "--timeout",
+           "2", "--settings", Path("TARVEK.INI")},
+      dir_, "/dev/null");
+  EXPECT_EQ(batch.code, 1) << batch.err;
+  const std::vector<std::string> table = Lines(batch.out);
+  ASSERT_EQ(table.size(), 4u) << batch.out;
+  EXPECT_NE(table[1].find("\tOK"), std::string::npos) << table[1];
+  EXPECT_NE(table[2].find("\tbłąd: Błąd otwarcia połączenia"), std::string::npos) << table[2];
+  EXPECT_NE(table[3].find("\tOK"), std::string::npos) << table[3];
+}
+
+// Answers as the transmitter would (hello with `code`, the version read and
+// a clock read) until the line is quiet for a few seconds.
+void AnswerAsTransmitter(test::RawPeer& peer, const char* code, char lastDigit = '0') {
+  while (const auto request = peer.read_frame(std::chrono::seconds(5))) {
+    if (request->code == wire::op::kGetVer) {
+      peer.write(test::RawPeer::frame(request->seq, wire::op::kVerAnswer, {0, 0, 0, 45, '1', '.', '0', '2', '1', static_cast<std::uint8_t>(lastDigit)},
+                                      code));
+    } else if (request->code == 0x0A) {
+      peer.write(test::RawPeer::frame(request->seq, 0x0B, {0x26, 0x12, 0x13, 0x09, 0x52, 0x13}, code));
+    }
+  }
+}
+
+// A stranger that greets the call-in wait as this model is hung up on when
+// it fails the version read or the access code, and a flood of silent
+// callers does not push out a transmitter that greets late; the transmitter
+// is served. The log and the trace name each caller and why it was dropped.
+TEST_F(DeviceCliTest, StrangersOnACallInWaitAreDroppedAndTheTransmitterIsServed) {
+  enum class Stranger { Silent, WrongCode, Flood };
+  for (const Stranger kind : {Stranger::Silent, Stranger::WrongCode, Stranger::Flood}) {
+    const int port = test::free_tcp_port();
+    const std::string trace = Path("trace.txt");
+    fs::remove(trace);
+    BackgroundCli cli({"info", "--call-in", std::to_string(port), "--tcp", "--wait", "20", "--timeout", "2", "-v",
+                       "--trace", trace, "--settings", Path("TARVEK.INI")},
+                      dir_);
+    // The first caller connects as soon as the listener is up.
+    std::vector<test::RawPeer> callers;
+    for (int tries = 0; tries < 100 && callers.empty(); ++tries) {
+      auto peer = test::RawPeer::tcp(port);
+      if (peer.ok()) {
+        callers.push_back(std::move(peer));
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+    }
+    ASSERT_EQ(callers.size(), 1u);
+    std::thread answering;
+    std::unique_ptr<SimProcess> sim;
+    if (kind == Stranger::Flood) {
+      // The transmitter is connected but has not greeted yet when the
+      // flood comes.
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      for (int i = 0; i < 100; ++i) callers.push_back(test::RawPeer::tcp(port));
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      ASSERT_TRUE(callers[0].write(test::RawPeer::frame(0, wire::op::kHello, {0, 0, 0, 45}, "7C3A")));
+      answering = std::thread([&peer = callers[0]] { AnswerAsTransmitter(peer, "7C3A"); });
+    } else {
+      ASSERT_TRUE(callers[0].write(test::RawPeer::frame(0, wire::op::kHello, {0, 0, 0, 45}, "ZZZZ")));
+      if (kind == Stranger::WrongCode) {
+        // Its version (1.0219) would show if it were served.
+        answering = std::thread([&peer = callers[0]] { AnswerAsTransmitter(peer, "ZZZZ", '9'); });
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      SimConfig config;
+      config.tcp = false;
+      config.extra = {"--call-in", "tcp:127.0.0.1:" + std::to_string(port)};
+      sim = std::make_unique<SimProcess>(config);
+    }
+    const RunResult info = cli.Finish(std::chrono::seconds(30));
+    callers.clear();
+    if (answering.joinable()) answering.join();
+    EXPECT_EQ(info.code, 0) << info.err;
+    EXPECT_NE(info.out.find("\tKT-512VM 1.0210\t"), std::string::npos) << info.out;
+    EXPECT_NE(info.err.find("Rozmówca 127.0.0.1:"), std::string::npos) << info.err;
+    const std::string traced = ReadAll(trace);
+    EXPECT_NE(traced.find("\tCaller\t127.0.0.1:"), std::string::npos) << traced;
+    EXPECT_NE(traced.find("przyjęto (kod dostępu poprawny)"), std::string::npos) << traced;
+    if (kind != Stranger::Flood) {
+      const std::string why = kind == Stranger::Silent ? "rozłączono: odczyt wersji: " : "rozłączono: sesja z kodem dostępu: ";
+      EXPECT_NE(traced.find(why), std::string::npos) << traced;
+    }
+  }
+}
+
+// A hang-up in the middle of the write: --repeat opens the connection again
+// and goes on from the chunk that failed; without a repeat the message names
+// the backup that puts the previous configuration back, and --restore
+// writes that backup exactly as it was read.
+TEST_F(DeviceCliTest, RepeatReconnectsAfterAHangUpAndRestoreWritesTheBackupBack) {
+  const std::string memory = Path("memory.bin");
+  const std::string first = Packed(kConfiguration);
+  {
+    Device device = Start(Link::Tcp, {"--memory", memory});
+    ASSERT_EQ(RunOn(device, {"program", first}).code, 0);
+  }
+  ValueList previous;
+  {
+    Device device = Start(Link::Tcp, {"--memory", memory, "--fault", "Set@0A24:close"});
+    const RunResult repeated = RunOn(device, {"program", first, "--repeat", "2", "--no-backup"});
+    EXPECT_EQ(repeated.code, 0) << repeated.err;
+    EXPECT_NE(repeated.out.find("\tOK\t-\n"), std::string::npos) << repeated.out;
+  }
+  const std::string second = Packed(std::string(kConfiguration) + "edWeOpis2=Brama żółta\n", "drugi.TVK");
+  std::string backup;
+  {
+    Device device = Start(Link::Tcp, {"--memory", memory, "--fault", "Set@0A24:close"});
+    const RunResult failed = RunOn(device, {"program", second});
+    EXPECT_EQ(failed.code, 1);
+    const std::string hint = "tarvek-cli program --restore ";
+    const auto at = failed.err.find(hint);
+    ASSERT_NE(at, std::string::npos) << failed.err;
+    backup = failed.err.substr(at + hint.size());
+    backup.pop_back();  // the line break
+    ASSERT_TRUE(ReadConfigurationFile(backup, previous).ok()) << backup;
+    EXPECT_EQ(previous.ReadText("edWeOpis1"), "Magazyn");
+    EXPECT_EQ(previous.ReadText("Valid"), "0");
+  }
+  Device device = Start(Link::Tcp, {"--memory", memory});
+  // A backup is unfinished: plain programming refuses it, --restore takes it.
+  EXPECT_EQ(RunOn(device, {"program", backup}).code, 2);
+  const RunResult restored = RunOn(device, {"program", "--restore", backup});
+  ASSERT_EQ(restored.code, 0) << restored.err;
+  ASSERT_EQ(RunOn(device, {"read", Path("po.TVK")}).code, 0);
+  ValueList after;
+  ASSERT_TRUE(ReadConfigurationFile(Path("po.TVK"), after).ok());
+  EXPECT_EQ(after.lines(), previous.lines());
+  // Only a whole backup of this model is restored.
+  WriteAll(dir_ / "czesc.txt", kConfiguration);
+  ASSERT_EQ(Run({"pack", Path("czesc.txt"), Path("czesc.TVK")}, {}, false).code, 0);
+  const RunResult partial = RunOn(device, {"program", "--restore", Path("czesc.TVK")});
+  EXPECT_EQ(partial.code, 2);
+  EXPECT_NE(partial.err.find("to nie jest pełna kopia zapasowa nadajnika"), std::string::npos) << partial.err;
+}
+
+// Where read will write is checked before the first session; files that
+// hold the transmitter's secrets are readable by their owner alone, and the
+// code can come from a file instead of the process list.
+TEST_F(DeviceCliTest, ReadChecksItsOutputFirstAndKeepsSecretsFromOtherUsers) {
+  Device device = Start(Link::Tcp);
+  fs::create_directories(dir_ / "folder");
+  struct Case {
+    std::string output;
+    std::string error;
+  };
+  for (const Case& c : {Case{Path("folder"), "tarvek-cli: read: to jest katalog, a nie plik: " + Path("folder") + "\n"},
+                        Case{Path("brak/odczyt.TVK"), "tarvek-cli: read: brak katalogu " + Path("brak") +
+                                                          " (plik " + Path("brak/odczyt.TVK") + ")\n"}}) {
+    const RunResult refused = RunOn(device, {"read", c.output});
+    EXPECT_EQ(refused.code, 2);
+    EXPECT_EQ(refused.err, c.error);
+  }
+  EXPECT_TRUE(device.sim->lines_starting("session").empty());
+
+  const std::string trace = Path("trace.txt");
+  ASSERT_EQ(RunOn(device, {"read", Path("odczyt.TVK"), "--trace", trace}).code, 0);
+  ASSERT_EQ(RunOn(device, {"program", Packed(kConfiguration)}).code, 0);
+  std::vector<fs::path> secrets = {Path("odczyt.TVK"), trace};
+  for (const auto& entry : fs::directory_iterator(dir_ / "Kopie")) secrets.push_back(entry.path());
+  ASSERT_EQ(secrets.size(), 3u);
+  for (const fs::path& secret : secrets) {
+    EXPECT_EQ(fs::status(secret).permissions() & fs::perms::mask, fs::perms(0600)) << secret;
+  }
+
+  WriteAll(dir_ / "kod.txt", "7C3A\n");
+  EXPECT_EQ(RunOn(device, {"clock", "--code-file", Path("kod.txt")}).code, 0);
+  WriteAll(dir_ / "kod.txt", "BBBB\n");
+  EXPECT_EQ(RunOn(device, {"clock", "--code-file", Path("kod.txt")}).code, 1);
+  const RunResult wrong = RunOn(device, {"info", "--code-file", Path("brak.txt")});
+  EXPECT_EQ(wrong.code, 2);
+  EXPECT_NE(wrong.err.find("--code-file: nie można odczytać kodu dostępu z pliku " + Path("brak.txt")),
+            std::string::npos)
+      << wrong.err;
+  const RunResult help = Run({"info", "--help"}, {}, false);
+  EXPECT_NE(help.out.find("inni użytkownicy komputera widzą go na liście procesów"), std::string::npos);
+}
+
+// The event list is written under a name of its own, never through a file a
+// user may have (F.tmp), and into a FIFO as a stream.
+TEST_F(DeviceCliTest, EventListReplacesOnlyItsOwnFileAndStreamsIntoAFifo) {
+  Device device = Start(Link::Tcp, {"--events", "4"});
+  WriteAll(dir_ / "events.csv.tmp", "user data");
+  ASSERT_EQ(RunOn(device, {"events", "--csv", Path("events.csv")}).code, 0);
+  EXPECT_EQ(ReadAll(dir_ / "events.csv.tmp"), "user data");
+  const std::string csv = ReadAll(dir_ / "events.csv");
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 4);
+
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+  std::string streamed;
+  std::thread reader([&] { streamed = ReadAll(dir_ / "pipe"); });
+  const RunResult piped = RunOn(device, {"events", "--csv", Path("pipe")});
+  reader.join();
+  EXPECT_EQ(piped.code, 0) << piped.err;
+  EXPECT_EQ(streamed, csv);
+  EXPECT_TRUE(fs::is_fifo(Path("pipe")));
+}
+
+
+// On a terminal the access code can be typed without being shown.
+TEST_F(DeviceCliTest, AskedCodeIsNotEchoed) {
+  Device device = Start(Link::Tcp);
+  std::vector<std::string> args = {"clock", "--ask-code", "--settings", Path("TARVEK.INI")};
+  args.insert(args.end(), device.options.begin(), device.options.end());
+  const TerminalRun run = RunOnTerminal(args, "Kod dostępu: ", "7C3A\n");
+  EXPECT_EQ(run.code, 0) << run.screen;
+  EXPECT_NE(run.screen.find("Kod dostępu: "), std::string::npos) << run.screen;
+  EXPECT_EQ(run.screen.find("7C3A"), std::string::npos) << run.screen;
+  // Without a terminal there is nobody to ask.
+  const RunResult piped = test::RunCli({"clock", "--ask-code", "--settings", Path("TARVEK.INI")}, dir_, "/dev/null",
+                                       "setsid");
+  EXPECT_EQ(piped.code, 2);
+  EXPECT_NE(piped.err.find("--ask-code: brak terminala"), std::string::npos) << piped.err;
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ TEST_F(ConfigFileTest, FailedWriteLeavesTheOldFileIntact) {
   const FileResult missing = WriteConfigurationFile(dir_ / "nie-ma" / "x.TVK", ValueList({"v=2"}), ask_);
   EXPECT_EQ(missing.status, FileStatus::Failed);
   EXPECT_NE(missing.message.find("x.TVK"), std::string::npos) << missing.message;
-  EXPECT_NE(missing.message.find("No such file or directory"), std::string::npos) << missing.message;
+  EXPECT_NE(missing.message.find("nie ma takiego pliku ani katalogu"), std::string::npos) << missing.message;
   EXPECT_EQ(ReadAll(file_), old);
   EXPECT_FALSE(std::filesystem::exists(bak_));
   EXPECT_FALSE(testing::TemporaryLeftIn(dir_.path()));
@@ -219,10 +219,10 @@ TEST_F(ConfigFileTest, UnreadableFilesSayWhy) {
   ValueList read({"keep=1"});
   FileResult result = ReadConfigurationFile(dir_ / "brak.TVK", read);
   EXPECT_EQ(result.status, FileStatus::Failed);
-  EXPECT_NE(result.message.find("No such file or directory"), std::string::npos) << result.message;
+  EXPECT_NE(result.message.find("nie ma takiego pliku ani katalogu"), std::string::npos) << result.message;
   result = ReadConfigurationFile(dir_.path(), read);
   EXPECT_EQ(result.status, FileStatus::Failed);
-  EXPECT_NE(result.message.find("Is a directory"), std::string::npos) << result.message;
+  EXPECT_NE(result.message.find("to jest katalog"), std::string::npos) << result.message;
   EXPECT_EQ(read.lines(), std::vector<std::string>{"keep=1"});
 }
 

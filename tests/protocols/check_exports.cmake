@@ -1,7 +1,7 @@
 # Fails unless each library's dynamic symbol table defines exactly the
-# eight functions of the contract.
+# eight functions of the contract and the optional caller notes.
 set(expected PL_CloseConnections PL_Connected PL_DoCommSession PL_GetDeviceVersion
-  PL_GetProtLibraryInfo PL_GetResultDesc PL_OpenConnection TL_GetTarvLibraryInfo)
+  PL_GetProtLibraryInfo PL_GetResultDesc PL_OpenConnection PL_TakeCallerNotes TL_GetTarvLibraryInfo)
 foreach(library IN LISTS LIBRARIES)
   execute_process(COMMAND ${NM} -D --defined-only ${library} OUTPUT_VARIABLE out RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)

@@ -218,6 +218,62 @@ TEST_P(CallInStrangers, AreIgnoredUntilTheTransmitterCalls) {
 INSTANTIATE_TEST_SUITE_P(TcpAndUdp, CallInStrangers, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Tcp" : "Udp"); });
 
+// A stranger that greets as this model is on trial: when it fails the
+// version read or the access code it is hung up on, the listener goes on,
+// and the transmitter calling after it is taken. The notes (Windows-1250)
+// name each caller.
+class CallInTrial : public ::testing::TestWithParam<bool> {};  // true: TCP, false: UDP
+
+TEST_P(CallInTrial, AStrangerThatFailsIsHungUpOnAndTheTransmitterIsTaken) {
+  const bool tcp = GetParam();
+  const int port = tcp ? free_tcp_port() : free_udp_port();
+  ProtocolLibrary lib("tarvek-net-server.so");
+  const auto notes = [&] { return lib.caller_notes(); };
+  ASSERT_EQ(lib.open(call_in_record(port, tcp, 1)), TARVEK_OPEN_CALL_IN);
+  // Silent after its hello: the version read fails.
+  RawPeer silent = tcp ? RawPeer::tcp(port) : RawPeer::udp(port);
+  ASSERT_TRUE(silent.write(RawPeer::frame(0, op::kHello, {0, 0, 0, 45}, "ZZZZ")));
+  ASSERT_TRUE(wait_connected(lib, 3s));
+  std::uint32_t id = 0;
+  char* version = nullptr;
+  EXPECT_NE(lib.version(&id, &version), 0);
+  std::free(version);
+  EXPECT_EQ(lib.connected(), 0);
+  EXPECT_NE(notes().find(": roz\xB3\xB9" "czono: odczyt wersji: "), std::string::npos);
+  // Answers the version, but claims another code: refused before the code
+  // leaves, and hung up on.
+  RawPeer liar = tcp ? RawPeer::tcp(port) : RawPeer::udp(port);
+  ASSERT_TRUE(liar.write(RawPeer::frame(0, op::kHello, {0, 0, 0, 45}, "ZZZZ")));
+  ASSERT_TRUE(wait_connected(lib, 3s));
+  std::thread answer([&] {
+    if (const auto request = liar.read_frame(3s)) {
+      liar.write(RawPeer::frame(request->seq, op::kVerAnswer, {0, 0, 0, 45, '9'}, "ZZZZ"));
+    }
+  });
+  EXPECT_EQ(lib.version(&id, &version), 0);
+  std::free(version);
+  answer.join();
+  EXPECT_EQ(lib.run("0A", "0B", "7C3A", -1, nullptr), 14);
+  EXPECT_EQ(lib.connected(), 0);
+  EXPECT_NE(notes().find(": roz\xB3\xB9" "czono: sesja z kodem dost\xEApu: "), std::string::npos);
+
+  SimConfig config;
+  config.tcp = false;
+  config.extra = {"--call-in", std::string(tcp ? "tcp" : "udp") + ":127.0.0.1:" + std::to_string(port)};
+  SimProcess sim(config);
+  ASSERT_TRUE(wait_connected(lib, 10s));
+  ASSERT_EQ(lib.version(&id, &version), 0);
+  std::free(version);
+  EXPECT_EQ(lib.run("0A", "0B", "7C3A", -1, nullptr), 0);
+  EXPECT_NE(notes().find("127.0.0.1:"), std::string::npos);
+  // Proved: a wrong code from now on is refused, and the link stays.
+  EXPECT_EQ(lib.run("0A", "0B", "AAAA", -1, nullptr), 14);
+  EXPECT_NE(lib.connected(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(TcpAndUdp, CallInTrial, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Tcp" : "Udp"); });
+
 // A transmitter that calls in as another model is not taken either.
 TEST(CallInListener, IgnoresAnotherModelCallingIn) {
   const int port = free_tcp_port();

@@ -62,6 +62,17 @@ class ProtocolLibrary {
     return out;
   }
 
+  // What the optional PL_TakeCallerNotes says ("" when not exported).
+  std::string caller_notes() {
+    const auto take = reinterpret_cast<PL_TakeCallerNotes_t>(::dlsym(handle_, "PL_TakeCallerNotes"));
+    if (take == nullptr) return {};
+    char* text = nullptr;
+    take(&text);
+    std::string out = text != nullptr ? text : "";
+    std::free(text);
+    return out;
+  }
+
   TL_GetTarvLibraryInfo_t tl_info = nullptr;
   PL_GetProtLibraryInfo_t info = nullptr;
   PL_OpenConnection_t open = nullptr;

@@ -118,6 +118,9 @@ TEST_P(TransferTest, EventCountAndEveryEvent) {
 TEST_P(TransferTest, AccessCodeIsCheckedAndCanBeChanged) {
   Connection c(GetParam(), {});
   ASSERT_TRUE(c.connected());
+  // A transmitter that called in is kept only once a session with its code
+  // has succeeded (a caller that fails the code is hung up on).
+  ASSERT_EQ(c.lib().run("01", "02", "7C3A", 12, "000004"), 0);
   ASSERT_EQ(c.lib().run("01", "02", "0000", 12, "000004"), 14);
   ASSERT_EQ(c.lib().run("01", "02", nullptr, 12, "000004"), 14);
   ASSERT_EQ(c.lib().run("01", "02", "7C3A", 12, "000004"), 0);
@@ -147,6 +150,9 @@ TEST_P(TransferTest, DeviceRefusesBadAddressesAndLengths) {
       {"01", "000004", 10, 9},                  // answer longer than expected
       {"0C", "", 0, 8},                         // no such operation
   };
+  // A transmitter that called in is kept only once a session with its code
+  // has succeeded.
+  ASSERT_EQ(c.lib().run("01", "02", "7C3A", 12, "000004"), 0);
   // A row that goes wrong ends the test: on a broken line every further row
   // would only wait out its time-out.
   for (const auto& k : cases) {

@@ -3,6 +3,13 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include "settings/ini_file.h"
 
@@ -86,11 +93,73 @@ TEST_F(IniFileTest, NonNumbersReadAsTheDefault) {
 TEST_F(IniFileTest, AFailedWriteLeavesTheFileAndTheReadValuesAsTheyWere) {
   WriteRaw("[Port]\r\nPort=2\r\n");
   IniFile ini(path_);
-  // A directory where the temporary file must go makes the write fail.
-  std::filesystem::create_directory(path_ + ".tmp");
-  EXPECT_THROW(ini.WriteInteger("Port", "Port", 9), std::runtime_error);
+  {
+    // A disk that takes no more than a few bytes makes the write fail.
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit tiny = saved;
+    tiny.rlim_cur = 4;
+    ::setrlimit(RLIMIT_FSIZE, &tiny);
+    EXPECT_THROW(ini.WriteInteger("Port", "Port", 9), std::runtime_error);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+  }
   EXPECT_EQ(ini.ReadInteger("Port", "Port", 0), 2);
   EXPECT_EQ(ReadRaw(), "[Port]\r\nPort=2\r\n");
+  for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+    EXPECT_EQ(entry.path().filename(), "TARVEK.INI");
+  }
+}
+
+
+// Two running copies of the program share the settings file: each write
+// changes only its own key in the file as it is then, so a copy started
+// before the password was set does not erase it, and copies writing
+// different keys at the same time keep both.
+TEST_F(IniFileTest, AnotherCopysSettingsSurviveEveryWrite) {
+  WriteRaw("[Port]\r\nPort=1\r\n");
+  IniFile older(path_);
+  IniFile newer(path_);
+  newer.WriteString("Users", "Signature", "-1492910878");
+  older.WriteInteger("Port", "Timeout", 5);
+  EXPECT_EQ(IniFile(path_).ReadString("Users", "Signature", "brak"), "-1492910878");
+  // A changed password is not reverted either.
+  newer.WriteString("Users", "Signature", "415806301");
+  older.WriteInteger("Port", "Port", 2);
+  IniFile now(path_);
+  EXPECT_EQ(now.ReadString("Users", "Signature", "brak"), "415806301");
+  EXPECT_EQ(now.ReadInteger("Port", "Timeout", 0), 5);
+  EXPECT_EQ(now.ReadInteger("Port", "Port", 0), 2);
+  // The writer sees the file as it is now.
+  EXPECT_EQ(older.ReadString("Users", "Signature", "brak"), "415806301");
+
+  std::vector<std::thread> writers;
+  for (int w = 0; w < 4; ++w) {
+    writers.emplace_back([this, w] {
+      IniFile own(path_);
+      for (int i = 0; i < 50; ++i) own.WriteInteger("Copy" + std::to_string(w), "Count", i);
+    });
+  }
+  for (std::thread& t : writers) t.join();
+  IniFile after(path_);
+  for (int w = 0; w < 4; ++w) EXPECT_EQ(after.ReadInteger("Copy" + std::to_string(w), "Count", -1), 49) << w;
+  EXPECT_EQ(after.ReadString("Users", "Signature", "brak"), "415806301");
+  for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+    EXPECT_EQ(entry.path().filename(), "TARVEK.INI");
+  }
+}
+
+// A settings file that is there but cannot be read is not replaced by one
+// holding a single key.
+TEST_F(IniFileTest, UnreadableFileIsNotOverwritten) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  WriteRaw("[Users]\r\nSignature=1\r\n");
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_write);
+  IniFile ini(path_);
+  EXPECT_THROW(ini.WriteInteger("Port", "Port", 2), std::runtime_error);
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(ReadRaw(), "[Users]\r\nSignature=1\r\n");
 }
 
 }  // namespace

@@ -94,23 +94,16 @@ void CliSessionHost::ShowProgress(int counter, int total) {
 void CliSessionHost::HideProgress() { ClearProgressLine(); }
 
 void CliSessionHost::ProcessEvents() {
-  bool abort = TakeInterrupt();
-  if (waitingSince_ && waitLimit_ && std::chrono::steady_clock::now() - *waitingSince_ >= *waitLimit_) {
-    waitingSince_.reset();
-    abort = true;
-  }
-  if (abort && session_ != nullptr) session_->RequestAbort();
+  if (TakeInterrupt() && session_ != nullptr) session_->RequestAbort();
 }
 
 void CliSessionHost::ShowCallInInstruction(bool visible) {
-  if (visible) {
-    waitingSince_ = std::chrono::steady_clock::now();
-    err_ << "Oczekiwanie na połączenie od nadajnika: wyślij do niego SMS z kodem dostępu i DWL1 lub DWL2 "
-            "(numer adresu IP tego komputera zapisanego w nadajniku). Ctrl+C przerywa.\n"
-         << std::flush;
-  } else {
-    waitingSince_.reset();
-  }
+  // Shown once, also when the wait goes on after a caller was hung up on.
+  if (!visible || instructionShown_) return;
+  instructionShown_ = true;
+  err_ << "Oczekiwanie na połączenie od nadajnika: wyślij do niego SMS z kodem dostępu i DWL1 lub DWL2 "
+          "(numer adresu IP tego komputera zapisanego w nadajniku). Ctrl+C przerywa.\n"
+       << std::flush;
 }
 
 }  // namespace tarvek::cli

@@ -23,8 +23,9 @@ class CliSessionHost : public SessionHost {
 
   // The session whose abort request Ctrl+C sets.
   void Attach(TransmissionSession* session) { session_ = session; }
-  // Waiting for a transmitter to call in ends (as if interrupted) after this.
+  // Waiting for a transmitter to call in ends after this.
   void SetWaitLimit(std::optional<std::chrono::seconds> limit) { waitLimit_ = limit; }
+  std::optional<std::chrono::seconds> CallInWaitLimit() const override { return waitLimit_; }
   // The row a failure left last in the log: what the user is told.
   // With the failed session's row when a later row says less (a backup or
   // a check that could not read).
@@ -64,7 +65,7 @@ class CliSessionHost : public SessionHost {
   std::string deviceVersion_;
   bool progressShown_ = false;
   std::optional<std::chrono::seconds> waitLimit_;
-  std::optional<std::chrono::steady_clock::time_point> waitingSince_;
+  bool instructionShown_ = false;
 };
 
 // Ctrl+C sets a flag that the host turns into an abort request between

@@ -88,6 +88,10 @@ std::optional<ParsedArguments> ParseArguments(const std::vector<std::string>& ar
       c.verbose = true;
       continue;
     }
+    if (arg == "--ask-code") {
+      c.askCode = true;
+      continue;
+    }
     if (arg == "--tcp" || arg == "--udp") {
       if (c.tcp && *c.tcp != (arg == "--tcp")) {
         error = "--tcp i --udp wykluczają się";
@@ -102,7 +106,7 @@ std::optional<ParsedArguments> ParseArguments(const std::vector<std::string>& ar
     }
     static const std::set<std::string> kValued = {"--library", "--host",    "--port",     "--call-in",
                                                   "--timeout", "--code",    "--profile",  "--trace",
-                                                  "--settings", "--protocols", "--wait"};
+                                                  "--settings", "--protocols", "--wait",  "--code-file"};
     if (kValued.count(arg) == 0 && commandValues.count(arg) == 0) {
       error = "nieznana opcja: " + arg;
       return std::nullopt;
@@ -144,6 +148,8 @@ std::optional<ParsedArguments> ParseArguments(const std::vector<std::string>& ar
       c.waitSeconds = *seconds;
     } else if (arg == "--code") {
       c.code = value;
+    } else if (arg == "--code-file") {
+      c.codeFile = value;
     } else if (arg == "--profile") {
       c.profile = value;
     } else if (arg == "--trace") {

@@ -27,6 +27,8 @@ struct ConnectionOptions {
   std::optional<bool> tcp;  // --tcp / --udp
   std::optional<int> timeout;
   std::optional<std::string> code;
+  std::optional<std::string> codeFile;  // the code's first line
+  bool askCode = false;                 // asked on the terminal, not shown
   std::optional<std::string> profile;
   std::optional<std::string> trace;
   std::optional<std::string> settingsFile;

@@ -9,8 +9,11 @@
 #include <ostream>
 
 #if !defined(_WIN32)
+#include <fcntl.h>
+#include <termios.h>
 #include <unistd.h>
 #endif
+#include <fstream>
 
 #include "comm/comm_trace.h"
 #include "comm/library_discovery.h"
@@ -148,6 +151,52 @@ const RProtLibraryInfoEx* ChooseLibrary(const LibraryList& libraries, const Targ
   return nullptr;
 }
 
+bool ResolveAccessCodeSource(ConnectionOptions& options, std::string& error) {
+  const int sources = (options.code ? 1 : 0) + (options.codeFile ? 1 : 0) + (options.askCode ? 1 : 0);
+  if (sources > 1) {
+    error = "podaj kod dostępu tylko jednym sposobem (--code, --code-file albo --ask-code)";
+    return false;
+  }
+  if (options.codeFile) {
+    std::ifstream file(*options.codeFile, std::ios::binary);
+    std::string line;
+    if (!file || !std::getline(file, line)) {
+      error = "--code-file: nie można odczytać kodu dostępu z pliku " + *options.codeFile;
+      return false;
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    options.code = line;
+  }
+  if (options.askCode) {
+#if defined(_WIN32)
+    error = "--ask-code: brak terminala";
+    return false;
+#else
+    const int tty = ::open("/dev/tty", O_RDWR | O_CLOEXEC);
+    termios saved{};
+    if (tty < 0 || ::tcgetattr(tty, &saved) != 0) {
+      if (tty >= 0) ::close(tty);
+      error = "--ask-code: brak terminala, na którym można zapytać o kod dostępu";
+      return false;
+    }
+    termios quiet = saved;
+    quiet.c_lflag &= static_cast<tcflag_t>(~ECHO);
+    quiet.c_lflag |= ICANON;
+    const std::string prompt = "Kod dostępu: ";
+    (void)!::write(tty, prompt.data(), prompt.size());
+    ::tcsetattr(tty, TCSAFLUSH, &quiet);
+    std::string line;
+    char c = 0;
+    while (::read(tty, &c, 1) == 1 && c != '\n' && line.size() < 64) line.push_back(c);
+    ::tcsetattr(tty, TCSAFLUSH, &saved);
+    (void)!::write(tty, "\n", 1);
+    ::close(tty);
+    options.code = line;
+#endif
+  }
+  return true;
+}
+
 std::string ChosenAccessCode(const ConnectionOptions& options, const std::string& fallback) {
   if (options.code) return *options.code;
   if (const char* code = std::getenv("TARVEK_ACCESS_CODE"); code != nullptr && *code != '\0') return code;
@@ -214,9 +263,19 @@ bool DeviceLink::Open(const std::string& accessCode) {
   session_ = std::make_unique<TransmissionSession>(*host_, environment_.ProtocolsFolder());
   session_->SetTrace(environment_.Trace());
   host_->Attach(session_.get());
+  protocol_ = library->Info.Protocol;
+  record_ = record;
+  return Reopen();
+}
+
+bool DeviceLink::Connected() const {
+  return session_ && session_->IsConnected() && session_->Library().Connected() != 0;
+}
+
+bool DeviceLink::Reopen() {
+  session_->Close();
   const std::string code = code_;
-  const auto result =
-      session_->Open(library->Info.Protocol, record, [code] { return code; }, environment_.Libraries());
+  const auto result = session_->Open(protocol_, record_, [code] { return code; }, environment_.Libraries());
   host_->FinishOutput();
   // A serial port the user cannot have: the whole explanation, not only
   // its last log row.
@@ -235,6 +294,10 @@ std::optional<DeviceCommandStart> StartDeviceCommand(const std::string& command,
     return std::nullopt;
   }
   start.args = std::move(*parsed);
+  if (!ResolveAccessCodeSource(start.args.connection, error)) {
+    Refuse(io, command + ": " + error);
+    return std::nullopt;
+  }
   start.environment = DeviceEnvironment::Prepare(start.args.connection, io);
   if (!start.environment) return std::nullopt;
   if (!ApplyProfile(start.environment->Settings(), start.args.connection, error)) {

@@ -66,6 +66,10 @@ class DeviceLink {
   // with the reason in FailureText(); `usage` set when the options were at
   // fault rather than the device.
   bool Open(const std::string& accessCode);
+  // Whether the library still holds the connection (a hang-up ends it).
+  bool Connected() const;
+  // Opens the connection again as Open did, e.g. after a hang-up.
+  bool Reopen();
   TransmissionSession& Session() { return *session_; }
   CliSessionHost& Host() { return *host_; }
   const Target& Where() const { return target_; }
@@ -83,7 +87,13 @@ class DeviceLink {
   std::unique_ptr<TransmissionSession> session_;
   std::string failure_;
   bool usage_ = false;
+  std::uint16_t protocol_ = 0;
+  RConnectionParams record_{};
 };
+
+// Turns --code-file and --ask-code into the code itself; false, with the
+// reason, when the file cannot be read or no terminal can be asked.
+bool ResolveAccessCodeSource(ConnectionOptions& options, std::string& error);
 
 // The access code the options give: --code, else TARVEK_ACCESS_CODE, else
 // `fallback` (the configuration's, or the factory code).
@@ -115,7 +125,10 @@ std::optional<DeviceCommandStart> StartDeviceCommand(const std::string& command,
   "  --wait S                   czekaj na nadajnik najwyżej S sekund\n" \
   "  --timeout S                czas oczekiwania na odpowiedź (1-255 s)\n" \
   "  --library NAZWA            biblioteka komunikacyjna (nazwa lub plik)\n" \
-  "  --code XXXX                kod dostępu (albo zmienna TARVEK_ACCESS_CODE)\n" \
+  "  --code XXXX                kod dostępu (albo zmienna TARVEK_ACCESS_CODE); uwaga:\n" \
+  "                             inni użytkownicy komputera widzą go na liście procesów\n" \
+  "  --code-file PLIK           kod dostępu z pierwszego wiersza pliku\n" \
+  "  --ask-code                 zapytaj o kod dostępu na terminalu (bez wyświetlania)\n" \
   "  --profile NAZWA            połączenie z sekcji [Connection NAZWA] pliku ustawień\n" \
   "                             (klucze Library, Host, Port, Transport, CallIn, Timeout)\n" \
   "  --trace PLIK               dopisuj przebieg komunikacji do pliku\n" \

@@ -14,36 +14,21 @@
 #include "config/builtin_values.h"
 #include "device/device_link.h"
 #include "text/cp1250.h"
+#include "text/file_replace.h"
+#include "text/system_reason.h"
 
 namespace tarvek::cli {
 
 namespace {
 
 // The event list's file: one event a line, Windows-1250, CR LF; replaced
-// only when the whole content was written.
+// only when the whole content was written (a FIFO or a device is written
+// as a stream).
 bool WriteEventFile(const std::string& path, const std::vector<EventRow>& rows, std::string& error) {
-  const std::filesystem::path target(path);
-  std::filesystem::path temporary = target;
-  temporary += ".tmp";
-  {
-    errno = 0;
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    if (file) {
-      for (const EventRow& row : rows) file << row.Event << "\r\n";
-      file.flush();
-    }
-    if (!file) {
-      error = std::generic_category().message(errno != 0 ? errno : EIO);
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, target, ec);
-  if (ec) {
-    error = ec.message();
-    std::filesystem::remove(temporary, ec);
+  std::string content;
+  for (const EventRow& row : rows) content += row.Event + "\r\n";
+  if (const auto failed = ReplaceFileContent(path, content, FileAccess::Shared)) {
+    error = SystemReasonText(failed);
     return false;
   }
   return true;

@@ -13,6 +13,7 @@
 #include "command.h"
 #include "config/builtin_values.h"
 #include "config/config_file.h"
+#include "config/configuration_header.h"
 #include "config/conversion_error.h"
 #include "config/device_backup.h"
 #include "device/device_link.h"
@@ -82,8 +83,41 @@ std::optional<LoadedConfiguration> LoadForProgramming(const std::string& file, s
   }
 }
 
+// A backup this program made, to be written back exactly as it was read:
+// the model and the format checked, every stored line present, nothing
+// added from the factory values (it is not marked finished, rightly).
+std::optional<LoadedConfiguration> LoadBackupForRestore(const std::string& file, std::string& error) {
+  ValueList list;
+  // What the opening rules would warn about was in the transmitter as well:
+  // the backup goes back as it is.
+  OpeningWarnings ignored;
+  if (auto refused = ReadOpenableConfiguration(file, list, ignored)) {
+    error = *refused;
+    return std::nullopt;
+  }
+  try {
+    const std::vector<std::string> missing = MissingStoredLines(list);
+    if (!missing.empty()) {
+      error = "to nie jest pełna kopia zapasowa nadajnika (brak pola " + missing.front() + ")";
+      return std::nullopt;
+    }
+    if (const auto change = FindEncodingChange(list)) {
+      error = EncodingChangeText(*change);
+      return std::nullopt;
+    }
+    LoadedConfiguration loaded;
+    loaded.accessCode = Cp1250ToUtf8(list.ReadText("CACode", FactoryValues().ReadText("CACode")));
+    loaded.values = std::move(list);
+    return loaded;
+  } catch (const ConversionError& e) {
+    error = e.what();
+    return std::nullopt;
+  }
+}
+
 // How the window's Send is guarded, as the settings and options say.
 struct SendOptions {
+  bool restore = false;  // the files are backups to write back as they are
   int repeats = 0;
   bool backup = true;
   bool verify = true;
@@ -96,26 +130,30 @@ struct SendOptions {
 struct SendOutcome {
   bool ok = false;
   bool nothingToWrite = false;
+  bool writing = false;  // the transmitter's memory may have been changed
   std::string backupFile;
 };
 
 // The window's Send: a backup of what the transmitter holds, the chunks that
 // differ from it (all of them without a backup) with the clock set on the
-// first attempt, a repeat going on from the chunk that failed, and a
-// byte-for-byte check of what was written at the end (a repeat after a
-// failed check writes those chunks again).
-SendOutcome SendConfiguration(TransmissionSession& session, const ValueList& values, const SendOptions& options) {
+// first attempt, a repeat going on from the chunk that failed (over a new
+// connection when the line was hung up), and a byte-for-byte check of what
+// was written at the end (a repeat after a failed check writes those chunks
+// again).
+SendOutcome SendConfiguration(DeviceLink& link, const ValueList& values, const SendOptions& options) {
   const TTransmissionProfile& profile = TransmissionProfile();
   SendOutcome outcome;
   std::string deviceImage;
   if (options.backup &&
-      !BackupDeviceConfiguration(session, options.backupFolder, &outcome.backupFile, &deviceImage)) {
+      !BackupDeviceConfiguration(link.Session(), options.backupFolder, &outcome.backupFile, &deviceImage)) {
     return outcome;
   }
   const std::vector<int> all = ChunkStarts(profile.ConfigFirst, profile.ConfigLast, profile.ChunkSize);
   const std::vector<int> chunks = ChunksToSend(values, deviceImage, options.changedOnly);
+  outcome.writing = !chunks.empty();
   std::size_t next = 0;
   for (int attempt = 0;; ++attempt) {
+    TransmissionSession& session = link.Session();
     bool ok = SendChunks(session, values, attempt == 0, profile.ConfigLast, chunks, next, LocalNow());
     if (ok) session.AddLogLine(chunks.empty() ? kNothingToSend : WrittenChunksText(chunks.size(), all.size()), true);
     if (ok && options.verify && !chunks.empty()) {
@@ -130,7 +168,20 @@ SendOutcome SendConfiguration(TransmissionSession& session, const ValueList& val
       return outcome;
     }
     if (attempt >= options.repeats) return outcome;
+    if (!link.Connected() && !link.Reopen()) {
+      // The next attempt fails at once and is counted; the log says why.
+      continue;
+    }
   }
+}
+
+// What the user is told about a transmitter left half-written.
+std::string HalfWrittenNote(const std::string& backupFile) {
+  if (backupFile.empty()) {
+    return " Konfiguracja nadajnika mogła zostać zapisana częściowo (bez kopii zapasowej).";
+  }
+  return " Konfiguracja nadajnika mogła zostać zapisana częściowo; poprzednią przywraca: tarvek-cli program --restore " +
+         backupFile;
 }
 
 JobResult RunJob(const Job& job, const DeviceEnvironment& environment, const ConnectionOptions& options,
@@ -144,7 +195,7 @@ JobResult RunJob(const Job& job, const DeviceEnvironment& environment, const Con
     return result;
   };
   std::string error;
-  const auto loaded = LoadForProgramming(job.file, error);
+  const auto loaded = send.restore ? LoadBackupForRestore(job.file, error) : LoadForProgramming(job.file, error);
   if (!loaded) {
     Refuse(io, "program: " + job.file + ": " + error);
     return finish(JobResult::State::Refused, error);
@@ -163,12 +214,13 @@ JobResult RunJob(const Job& job, const DeviceEnvironment& environment, const Con
     DeviceFailure(io, job.target.Label(), kFirmwareWarning);
     return finish(JobResult::State::Failed, kFirmwareWarning);
   }
-  const SendOutcome sent = SendConfiguration(link.Session(), loaded->values, send);
+  const SendOutcome sent = SendConfiguration(link, loaded->values, send);
   link.Host().FinishOutput();
   result.backup = sent.backupFile;
   if (!sent.ok) {
-    DeviceFailure(io, job.target.Label(), link.FailureText());
-    return finish(JobResult::State::Failed, link.FailureText());
+    const std::string text = link.FailureText() + (sent.writing ? HalfWrittenNote(sent.backupFile) : std::string());
+    DeviceFailure(io, job.target.Label(), text);
+    return finish(JobResult::State::Failed, text);
   }
   return finish(JobResult::State::Done, sent.nothingToWrite ? std::string("OK: ") + kNothingToSend : "OK");
 }
@@ -199,7 +251,8 @@ void PrintSummary(const std::vector<Job>& jobs, const std::vector<JobResult>& re
 
 int RunProgram(const std::vector<std::string>& args, CliStreams& io) {
   auto start =
-      StartDeviceCommand("program", args, {"--keep-going", "--no-backup", "--no-verify", "--all-chunks", "--verify-all"},
+      StartDeviceCommand("program", args,
+                         {"--keep-going", "--no-backup", "--no-verify", "--restore", "--all-chunks", "--verify-all"},
                          {"--repeat", "--backup-dir"}, io);
   if (!start) return kExitRefused;
   const std::vector<std::string>& files = start->args.positional;
@@ -209,6 +262,7 @@ int RunProgram(const std::vector<std::string>& args, CliStreams& io) {
     return Refuse(io, "program: podaj tyle samo plików co nadajników, albo jeden plik lub jeden nadajnik");
   }
   SendOptions send;
+  send.restore = start->args.flags.count("--restore") != 0;
   if (const auto repeat = start->args.values.find("--repeat"); repeat != start->args.values.end()) {
     const auto number = ParseNumberList(repeat->second, 0, 100);
     if (!number || number->size() != 1) return Refuse(io, "program: --repeat: podaj liczbę 0-100");
@@ -271,9 +325,14 @@ extern const Command kProgramCommand{
     "VerifyAll=1) sprawdza całą pamięć. Gdy nic się nie różni, nic nie jest\n"
     "wysyłane, a wynik to \"OK: Konfiguracja w nadajniku jest już taka sama\".\n"
     "Na końcu tabela: plik, nadajnik, czas, wynik, kopia zapasowa.\n"
+    "--restore zapisuje z powrotem kopię zapasową zrobioną przez ten program\n"
+    "dokładnie tak, jak została odczytana (sprawdza model i format pliku; kopia\n"
+    "i sprawdzenie zapisu jak zwykle), np. po nieudanym programowaniu.\n"
     "\nOpcje programowania:\n"
     "  --keep-going               po błędzie programuj następne nadajniki\n"
-    "  --repeat N                 ponów nieudaną transmisję do N razy\n"
+    "  --repeat N                 ponów nieudaną transmisję do N razy (po zerwaniu\n"
+    "                             połączenia otwiera je ponownie)\n"
+    "  --restore                  pliki to kopie zapasowe do przywrócenia\n"
     "  --backup-dir KATALOG       folder kopii zapasowych\n"
     "  --no-backup, --no-verify   bez kopii zapasowej, bez sprawdzenia zapisu\n"
     "  --all-chunks               wyślij wszystkie pakiety, nie tylko zmienione\n"

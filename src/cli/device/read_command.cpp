@@ -4,6 +4,7 @@
 
 #include "comm/config_transfer.h"
 #include "comm/operation_table.h"
+#include "cli_io.h"
 #include "command.h"
 #include "config/builtin_values.h"
 #include "config/config_file.h"
@@ -21,6 +22,8 @@ int RunRead(const std::vector<std::string>& args, CliStreams& io) {
   if (start->args.positional.size() != 1) return Refuse(io, "read: podaj dokładnie jeden plik wynikowy");
   if (start->targets.size() != 1) return Refuse(io, "read: podaj jeden nadajnik");
   const std::string& output = start->args.positional.front();
+  // Checked before the first session: the reading takes minutes on a slow line.
+  if (const auto problem = OutputPathProblem(output)) return Refuse(io, "read: " + *problem);
   const Target& target = start->targets.front();
   const std::string code = ChosenAccessCode(start->args.connection, FactoryValues().ReadText("CACode"));
   const auto storedCode = Utf8ToCp1250(code);
@@ -44,10 +47,14 @@ int RunRead(const std::vector<std::string>& args, CliStreams& io) {
                          "Nie wszystkie dane zostały poprawnie odczytane z centralki. (" + link.FailureText() + ")");
   }
   const ValueList list = BackupConfiguration(image, profile.AccessCodeAddress, *storedCode);
-  const FileResult written = WriteConfigurationFile(output, list, [](const std::string&) { return false; });
+  // It holds the transmitter's access code, PIN, passwords and key.
+  const FileResult written =
+      WriteConfigurationFile(output, list, [](const std::string&) { return false; }, FileAccess::OwnerOnly);
   if (!written.ok()) {
-    return Refuse(io, "read: " + output + ": " +
-                          (written.message.empty() ? std::string(kBackupQuestion) : written.message));
+    return Refuse(io, "read: " + (written.message.empty()
+                                      ? "nie można zachować poprzedniej zawartości pliku " + output +
+                                            " jako .bak; plik nie został zmieniony"
+                                      : written.message));
   }
   io.out << target.Label() << '\t' << link.Host().DeviceVersion() << '\t' << output << '\n';
   return kExitOk;

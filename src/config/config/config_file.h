@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "config/value_list.h"
+#include "text/file_replace.h"
 
 namespace tarvek {
 
@@ -46,9 +47,10 @@ std::string ScrambleConfiguration(const ValueList& list);
 // file in the same folder first; then the previous content is kept as the
 // .bak (asking `ask` when that fails; no answer counts as no) and the
 // temporary file is renamed over the name. On any failure the file under the
-// name keeps its previous content.
+// name keeps its previous content. A replaced file keeps its permissions; a
+// new one gets those `access` says (backups and read-back files: OwnerOnly).
 FileResult WriteConfigurationFile(const std::filesystem::path& file, const ValueList& list,
-                                  const ConfirmQuestion& ask);
+                                  const ConfirmQuestion& ask, FileAccess access = FileAccess::Shared);
 
 // Splits, unscrambles and checks a whole file content; `fileName` is only used
 // in the message. The list receives the plain lines when accepted.

@@ -15,6 +15,10 @@ namespace tarvek {
 
 class TUniPrinter;
 
+// The screen resolution the grid lines are measured in: the usual screen's,
+// so that every length comes from the page and the printer alone.
+inline constexpr int kGridScreenDpi = 96;
+
 // What drawing needs of the target: page size in its pixels, its
 // resolution, and the screen resolution the grid lines are measured in.
 struct PageMetrics {
@@ -22,7 +26,7 @@ struct PageMetrics {
   int heightPx = 0;
   int dpiX = 300;
   int dpiY = 300;
-  int screenDpi = 96;
+  int screenDpi = kGridScreenDpi;
 };
 PageMetrics MetricsOf(const QPaintDevice& device);
 
