@@ -6,6 +6,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <QWidget>
+#include <clocale>
 
 #include "ui/shell/app_texts.h"
 
@@ -42,6 +43,14 @@ bool LoadQtTranslations(QApplication& app) {
   QApplication::installTranslator(translator);
   return true;
 }
+
+void UsePolishSystemLocale() {
+  // Qt reads the system locale from these variables, LC_ALL first.
+  qputenv("LC_ALL", "pl_PL.UTF-8");
+  qputenv("LANG", "pl_PL.UTF-8");
+}
+
+void KeepCNumbers() { std::setlocale(LC_NUMERIC, "C"); }
 
 void InstallToolTipTime() {
   QCoreApplication* app = QCoreApplication::instance();
