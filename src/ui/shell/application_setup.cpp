@@ -9,6 +9,7 @@
 #include <clocale>
 
 #include "ui/shell/app_texts.h"
+#include "ui/shell/title_bar_hints.h"
 
 namespace tarvek {
 
@@ -64,6 +65,7 @@ void PrepareApplication(QApplication& app) {
   QApplication::setApplicationName(ApplicationTitle());
   LoadQtTranslations(app);
   InstallToolTipTime();
+  InstallDialogTitleBars();
   // Menus, message boxes and dialogs use the main window's font.
   QFont font(QStringLiteral("Arial"));
   font.setPixelSize(12);
