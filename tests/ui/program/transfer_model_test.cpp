@@ -53,6 +53,18 @@ TEST(EncodingCheck, FactoryValuesSurviveAndATooLongAccountDoesNot) {
   EXPECT_EQ(change->Encoded, "12345678901234");
 }
 
+// 192.168.1.10 and 255.255.255.255 are kept by the transmitter; the check
+// must not refuse them for reading back as negative numbers.
+TEST(EncodingCheck, AddressesAcrossTheWholeRangeSurvive) {
+  for (const char* address : {"3232235786", "4294967295", "2147483648", "167772161"}) {
+    SCOPED_TRACE(address);
+    ValueList list = FactoryValues();
+    list.SetValue("edRemoteIP1", address);
+    list.SetValue("edUser1IP", address);
+    EXPECT_FALSE(FindEncodingChange(list).has_value());
+  }
+}
+
 TEST(SerialPorts, BuiltInPortsWithHardwareThenUsbAdaptersThenModemsInNumberOrder) {
   QTemporaryDir dir;
   const std::filesystem::path sysfs = dir.path().toStdString();
