@@ -180,6 +180,12 @@ const ParameterDisplay* FindParameterDisplay(std::string_view name) {
   return nullptr;
 }
 
+std::string ParameterForUser(std::string_view name) {
+  const ParameterDisplay* display = FindParameterDisplay(name);
+  if (display == nullptr) return std::string(name);
+  return display->caption + " (" + std::string(EditorPageCaption(display->page)) + ") [" + display->name + "]";
+}
+
 std::string ReportCaption(int reportId) {
   if (reportId >= 0x40 && reportId <= 0x47) {
     return "Wejście " + std::to_string(reportId - 0x40 + 1) + ": Wyzwolenie";

@@ -46,6 +46,11 @@ std::span<const ParameterDisplay> ParameterDisplays();
 // The entry of that name (compared without regard to letter case), or nullptr.
 const ParameterDisplay* FindParameterDisplay(std::string_view name);
 
+// How a message names a parameter to the installer: its caption and its
+// page, then the control name in brackets for support, as in
+// "Konto (Parametry) [edKonto]". A name no field carries comes back as it is.
+std::string ParameterForUser(std::string_view name);
+
 // UTF-8 caption of the report a phone list entry serves (report id as in the
 // entry), or an empty text for an id no report has.
 std::string ReportCaption(int reportId);
