@@ -9,6 +9,8 @@
 #include "config/value_list.h"
 #include "text/cp1250.h"
 
+#include <cstdint>
+
 namespace tarvek {
 
 namespace {

@@ -209,7 +209,7 @@ ImageMismatch CompareImageBytes(std::span<const std::uint8_t> sent,
       if (((sent[b] ^ readBack[b]) & mask) != 0) differs = true;
     }
     if (differs) {
-      named.push_back({displays[i].layoutOrder, displays[i].caption + " (" + displays[i].name + ")"});
+      named.push_back({displays[i].layoutOrder, ParameterLabel(displays[i].name)});
     }
   }
   for (std::size_t b = 0; b < common; ++b) {

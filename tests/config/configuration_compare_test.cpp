@@ -142,6 +142,8 @@ std::vector<std::uint8_t> ImageBytes(const ValueList& list) {
   return {buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(n)};
 }
 
+// An installer reads the caption and the page; the control name follows in
+// brackets for support.
 TEST(ImageBytesTest, AWriteThatDidNotStickNamesItsParameterOnly) {
   const auto sent = ImageBytes(FactoryValues());
   EXPECT_TRUE(CompareImageBytes(sent, sent).empty());
@@ -153,12 +155,12 @@ TEST(ImageBytesTest, AWriteThatDidNotStickNamesItsParameterOnly) {
     std::vector<std::string> named;
   };
   const Case cases[] = {
-      {"edKonto", 3, 0x01, {"Konto (edKonto)"}},
-      {"edRemoteIP1", 14, 0x10, {"Połączenie podstawowe: Adres IP (edRemoteIP1)"}},
+      {"edKonto", 3, 0x01, {"Konto (strona Parametry) [edKonto]"}},
+      {"edRemoteIP1", 14, 0x10, {"Połączenie podstawowe: Adres IP (strona Parametry) [edRemoteIP1]"}},
       // cmWeTyp1 shares its byte with cmWeRR1: only the flipped bits' owner is named.
-      {"cmWeTyp1", 0, 0x40, {"Wejście 1: Typ (cmWeTyp1)"}},
-      {"cmWeRR1", 0, 0x01, {"Wejście 1: Reakcja (cmWeRR1)"}},
-      {"edStacja7", 0, 0x02, {"Pozycja 7: Numer (edStacja7)"}},
+      {"cmWeTyp1", 0, 0x40, {"Wejście 1: Typ (strona Wejścia/Wyjścia) [cmWeTyp1]"}},
+      {"cmWeRR1", 0, 0x01, {"Wejście 1: Reakcja (strona Wejścia/Wyjścia) [cmWeRR1]"}},
+      {"edStacja7", 0, 0x02, {"Pozycja 7: Numer (strona Lista numerów) [edStacja7]"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

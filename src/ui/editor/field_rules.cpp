@@ -53,10 +53,17 @@ class GreenFocus : public QObject {
   }
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == box_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+      const bool focused = event->type() == QEvent::FocusIn;
+      const QPalette& around = box_->parentWidget()->palette();
       QPalette pal = box_->palette();
-      pal.setColor(QPalette::Window, event->type() == QEvent::FocusIn
-                                         ? QColor(Qt::green)
-                                         : box_->parentWidget()->palette().color(QPalette::Button));
+      // A button's background is filled in its background role (the button
+      // face), which is not the window colour.
+      for (QPalette::ColorRole face : {QPalette::Window, box_->backgroundRole()}) {
+        pal.setColor(face, focused ? QColor(Qt::green) : around.color(QPalette::Button));
+      }
+      // A box without a caption is all tick square: the square itself turns
+      // green, or nothing would show.
+      pal.setColor(QPalette::Base, focused ? QColor(Qt::green) : around.color(QPalette::Base));
       box_->setPalette(pal);
     }
     return false;

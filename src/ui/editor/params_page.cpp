@@ -334,15 +334,21 @@ bool ConfigEditor::Impl::CheckParamsPage() const {
   return connection && pinComplete && account;
 }
 
+namespace {
+// Whether the field takes input on its page. The main window is disabled
+// while it reads from the transmitter; that is no reason to drop a marker.
+bool EnabledOnPage(const QWidget* field) { return field->isEnabledTo(field->window()); }
+}  // namespace
+
 void ConfigEditor::Impl::UpdateMarkers() {
   shPIN->SetMarked(true);
   shKonto->SetMarked(true);
   for (int i = 0; i < 2; ++i) {
-    shRemoteIP[i]->SetMarked(apn[i].remoteIp->isEnabled());
-    shNazwaAPN[i]->SetMarked(apn[i].nazwa->isEnabled());
+    shRemoteIP[i]->SetMarked(EnabledOnPage(apn[i].remoteIp));
+    shNazwaAPN[i]->SetMarked(EnabledOnPage(apn[i].nazwa));
   }
-  shLocalPort->SetMarked(edLocalPort->isEnabled());
-  shUser1IP->SetMarked(edUser1IP->isEnabled());
+  shLocalPort->SetMarked(EnabledOnPage(edLocalPort));
+  shUser1IP->SetMarked(EnabledOnPage(edUser1IP));
   shape6->SetMarked(true);
   for (QWidget* w : std::initializer_list<QWidget*>{edKonto, laKonto, edPIN, laPIN}) {
     w->setEnabled(true);

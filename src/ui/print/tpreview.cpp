@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -269,6 +270,17 @@ void TPreview::PrinterSetup() {
   QPrintDialog dialog(&printer_, this);
   dialog.setObjectName(QStringLiteral("PrinterSetupDialog1"));
   dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+  // Qt's print dialog serves as the printer setup: it chooses and sets up
+  // the printer and prints nothing, so it says so and confirms with OK.
+  dialog.setWindowTitle(QStringLiteral("Ustawienie drukarki"));
+  for (QAbstractPrintDialog::PrintDialogOption pagesToPrint :
+       {QAbstractPrintDialog::PrintSelection, QAbstractPrintDialog::PrintPageRange,
+        QAbstractPrintDialog::PrintCurrentPage, QAbstractPrintDialog::PrintCollateCopies}) {
+    dialog.setOption(pagesToPrint, false);
+  }
+  if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+    if (QPushButton* confirm = buttons->button(QDialogButtonBox::Ok)) confirm->setText(QStringLiteral("OK"));
+  }
   if (Dialogs().Exec(dialog) == QDialog::Accepted) ApplyZoom();
 }
 

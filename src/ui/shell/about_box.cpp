@@ -37,7 +37,9 @@ TAboutBox::TAboutBox(QWidget* parent, bool asSplash) : QDialog(parent) {
   setWindowTitle(ApplicationTitle());
   // A small fixed dialog: a title and a close button, nothing to minimise
   // or maximise.
-  setWindowFlags(asSplash ? Qt::SplashScreen | Qt::WindowStaysOnTopHint
+  // The splash is not kept above the others: the boxes that start-up may
+  // show (no protocol libraries, the password) come up over it.
+  setWindowFlags(asSplash ? Qt::SplashScreen
                           : Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                 Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
                                 Qt::MSWindowsFixedSizeDialogHint);

@@ -47,8 +47,10 @@ bool MatchesStoredPassword(const QString& password) {
   return PasswordSignatureText(ToCp1250(password)) == StoredSignature();
 }
 
+bool IsApplicationPasswordSet() { return StoredSignature() != EmptyPasswordSignature(); }
+
 bool CheckApplicationPassword(QWidget* parent) {
-  if (StoredSignature() == EmptyPasswordSignature()) return true;
+  if (!IsApplicationPasswordSet()) return true;
   TLoginForm form(parent);
   PrepareLoginForm(form, TLoginForm::ShowPassword);
   return Dialogs().Exec(form) == QDialog::Accepted;

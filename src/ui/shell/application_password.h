@@ -17,6 +17,8 @@ const std::string& EmptyPasswordSignature();
 // True when the password's signature equals the stored text exactly.
 bool MatchesStoredPassword(const QString& password);
 
+// Whether start-up will ask for a password.
+bool IsApplicationPasswordSet();
 // True at once when no password is set; otherwise asks for it and is true
 // exactly when the user got it right and pressed OK.
 bool CheckApplicationPassword(QWidget* parent = nullptr);

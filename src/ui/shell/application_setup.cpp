@@ -6,10 +6,12 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <QWidget>
+#include <clocale>
 
 #include "ui/shell/app_texts.h"
 #include "ui/shell/program_icon.h"
 #include "ui/shell/user_guide.h"
+#include "ui/shell/title_bar_hints.h"
 
 namespace tarvek {
 
@@ -45,6 +47,14 @@ bool LoadQtTranslations(QApplication& app) {
   return true;
 }
 
+void UsePolishSystemLocale() {
+  // Qt reads the system locale from these variables, LC_ALL first.
+  qputenv("LC_ALL", "pl_PL.UTF-8");
+  qputenv("LANG", "pl_PL.UTF-8");
+}
+
+void KeepCNumbers() { std::setlocale(LC_NUMERIC, "C"); }
+
 void InstallToolTipTime() {
   QCoreApplication* app = QCoreApplication::instance();
   if (app == nullptr || app->findChild<ToolTipTime*>(QStringLiteral("tarvekToolTipTime"))) return;
@@ -61,6 +71,7 @@ void PrepareApplication(QApplication& app) {
   QApplication::setWindowIcon(ProgramIcon());
   // Matches the desktop entry, so the task bar groups the window under it.
   QGuiApplication::setDesktopFileName(QStringLiteral("pl.tarvek.kt512vm"));
+  InstallDialogTitleBars();
   // Menus, message boxes and dialogs use the main window's font.
   QFont font(QStringLiteral("Arial"));
   font.setPixelSize(12);

@@ -15,6 +15,14 @@ void PrepareApplication(QApplication& app);
 // machine's locale; false when the translation files are not installed.
 bool LoadQtTranslations(QApplication& app);
 
+// Before the application object exists: the locale that Qt reports as the
+// system's, and that its file dialogs use for sizes and dates, becomes
+// Polish whatever the machine's. The C library keeps "." in numbers.
+void UsePolishSystemLocale();
+// After the application object exists (it sets the C library's locale from
+// the environment): numbers printed by the C library keep their ".".
+void KeepCNumbers();
+
 // Every tool tip of the program, also of windows created later, stays up
 // for ten seconds. Installing it again does nothing.
 void InstallToolTipTime();

@@ -1,9 +1,11 @@
 #include "ui/shell/dialog_service.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <vector>
 
 namespace tarvek {
 
@@ -33,9 +35,65 @@ QString RunFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode 
   return dialog->selectedFiles().constFirst();
 }
 
+// The hourglass says the program is busy; while a box or a window of ours
+// waits for the user it is not. The cursors in force are taken down for
+// the wait and put back, in the same order, when it ends.
+class HourglassPause {
+ public:
+  HourglassPause() {
+    while (const QCursor* cursor = QApplication::overrideCursor()) {
+      paused_.push_back(*cursor);
+      QApplication::restoreOverrideCursor();
+    }
+  }
+  ~HourglassPause() {
+    for (auto cursor = paused_.rbegin(); cursor != paused_.rend(); ++cursor) {
+      QApplication::setOverrideCursor(*cursor);
+    }
+  }
+  HourglassPause(const HourglassPause&) = delete;
+  HourglassPause& operator=(const HourglassPause&) = delete;
+
+ private:
+  std::vector<QCursor> paused_;
+};
+
+// What callers get: the service in force, with the hourglass paused around
+// every wait for the user.
+class WaitingWithoutHourglass : public DialogService {
+ public:
+  void Message(MessageKind kind, const QString& caption, const QString& text) override {
+    HourglassPause pause;
+    Current()->Message(kind, caption, text);
+  }
+  Answer Question(const QString& caption, const QString& text) override {
+    HourglassPause pause;
+    return Current()->Question(caption, text);
+  }
+  bool WarnOkCancel(const QString& caption, const QString& text) override {
+    HourglassPause pause;
+    return Current()->WarnOkCancel(caption, text);
+  }
+  QString OpenFileName(const FileDialogRequest& request) override {
+    HourglassPause pause;
+    return Current()->OpenFileName(request);
+  }
+  QString SaveFileName(const FileDialogRequest& request) override {
+    HourglassPause pause;
+    return Current()->SaveFileName(request);
+  }
+  int Exec(QDialog& dialog) override {
+    HourglassPause pause;
+    return Current()->Exec(dialog);
+  }
+};
+
 }  // namespace
 
-DialogService& Dialogs() { return *Current(); }
+DialogService& Dialogs() {
+  static WaitingWithoutHourglass service;
+  return service;
+}
 
 std::unique_ptr<DialogService> SetDialogs(std::unique_ptr<DialogService> service) {
   std::unique_ptr<DialogService> previous = std::move(Current());

@@ -13,6 +13,7 @@
 #include "text/format_at.h"
 #include "ui/shell/app_texts.h"
 #include "ui/shell/message_boxes.h"
+#include "ui/shell/title_width.h"
 
 namespace tarvek {
 
@@ -68,9 +69,9 @@ TLoginForm::TLoginForm(QWidget* parent)
   // Sized to the rows that are shown.
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  auto* blankStrip = new QWidget(this);
-  blankStrip->setFixedHeight(kBlankStripHeight);
-  layout->addWidget(blankStrip);
+  blankStrip_ = new QWidget(this);
+  blankStrip_->setFixedHeight(kBlankStripHeight);
+  layout->addWidget(blankStrip_);
 
   edUser_ = AddEdit(QStringLiteral("edUser"), false);
   edPassword_ = AddEdit(QStringLiteral("edPassword"), true);
@@ -136,6 +137,8 @@ void TLoginForm::SetMode(int mode) {
                      ? QStringLiteral("Zmiana hasła")
                      : QString::fromStdString(FormatAt("Logowanie do aplikacji @",
                                                        {ApplicationTitle().toStdString()})));
+  // The window is sized to its rows, which are narrower than the caption.
+  blankStrip_->setMinimumWidth(TitleBarWidth(windowTitle()));
 }
 
 void TLoginForm::SetUserName(const QString& name) { edUser_->setText(name); }

@@ -57,6 +57,7 @@ class TLoginForm : public QDialog {
 
   int mode_ = kInitialMode;
   AcceptanceCheck check_;
+  QWidget* blankStrip_;
   QWidget* paUser_;
   QWidget* paPass_;
   QWidget* paNewPass_;

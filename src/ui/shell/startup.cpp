@@ -19,10 +19,19 @@ namespace tarvek {
 
 std::unique_ptr<TFDevice> StartEditing(const QStringList& arguments) {
   auto splash = std::make_unique<TAboutBox>(nullptr, true);
-  splash->show();
-  splash->repaint();
-  QApplication::processEvents();
-  if (!CheckApplicationPassword(splash.get())) return nullptr;
+  const auto showSplash = [&splash] {
+    splash->show();
+    splash->repaint();
+    QApplication::processEvents();
+  };
+  showSplash();
+  if (IsApplicationPasswordSet()) {
+    // The splash stays above every window: it would hide the password
+    // window and its error box, leaving only a close box to click.
+    splash->hide();
+    if (!CheckApplicationPassword(nullptr)) return nullptr;
+    showSplash();
+  }
 
   auto window = std::make_unique<TFDevice>(DecideStartup(arguments));
   // The first show closes the splash before it acts on the command line.
@@ -34,7 +43,9 @@ std::unique_ptr<TFDevice> StartEditing(const QStringList& arguments) {
 }
 
 int RunTarvek(int argc, char** argv) {
+  UsePolishSystemLocale();
   TarvekApplication app(argc, argv);
+  KeepCNumbers();
   app.setApplicationVersion(QStringLiteral(TARVEK_VERSION));
   // Numbers are shown and read with "." as the decimal separator.
   QLocale::setDefault(QLocale::c());

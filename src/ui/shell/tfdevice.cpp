@@ -200,6 +200,8 @@ void TFDevice::CreateStatusBar() {
   }
 }
 
+void TFDevice::ShowStatusText(const QString& text) { statusBar()->showMessage(text); }
+
 void TFDevice::ConnectCommands() {
   connect(Action(QStringLiteral("acFileNew")), &QAction::triggered, this, [this] {
     QAction* disconnect = Action(QStringLiteral("acDisconnect"));

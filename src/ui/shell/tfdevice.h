@@ -55,6 +55,9 @@ class TFDevice : public QMainWindow, public EditorHost {
   bool HasNetworkLibrary() const { return libraries_.network; }
 
   void UpdateCaption(bool withFile);
+  // A line in the status bar that stays until the next one (how the last
+  // Send ended).
+  void ShowStatusText(const QString& text);
   void SetCurrentFile(const QString& fileName);
   void EnableFileActions(bool enabled);
   void SetActionEnabled(QAction* action, bool enabled);

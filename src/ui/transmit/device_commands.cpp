@@ -296,6 +296,13 @@ bool DeviceCommands::Send() {
     }
   });
   WorkWindow work(form, window_);
+  // The window goes away after a Send that went well: how it ended (the
+  // verify, or the failure) stays in the main window's status bar.
+  ScopeExit reportOutcome([this, &session] {
+    if (!session.Log().empty()) {
+      window_.ShowStatusText(QStringLiteral("Wysyłanie danych: ") + QString::fromStdString(session.Log().back()));
+    }
+  });
   const TTransmissionProfile& profile = TransmissionProfile();
   const SendSafeguards safeguards = ReadSendSafeguards();
   std::string deviceImage;

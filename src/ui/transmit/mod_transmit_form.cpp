@@ -15,6 +15,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <algorithm>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -26,6 +28,8 @@
 #include "ui/editor/widgets/ip_address_edit.h"
 #include "ui/editor/widgets/radio_group.h"
 #include "ui/shell/app_context.h"
+#include "ui/shell/app_texts.h"
+#include "ui/shell/title_bar_hints.h"
 #include "ui/shell/dialog_service.h"
 #include "ui/shell/message_boxes.h"
 #include "settings/port_settings.h"
@@ -39,6 +43,8 @@ constexpr int kWidth = 444;
 constexpr int kHeight = 545;
 constexpr int kEventsStep = 5;
 constexpr int kEventsMinimum = 5;
+// Room beside a log row's text inside its cell.
+constexpr int kLogCellPadding = 12;
 
 QLabel* BlueNote(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -47,8 +53,12 @@ QLabel* BlueNote(const QString& text, QWidget* parent) {
   return label;
 }
 
-const QString kEditHint =
-    QStringLiteral("Edycja parametrów jest dostępna w menu \"Narzędzia\", \"Parametry transmisji\"");
+// Where the connection settings can be changed: the device menu's command
+// that opens this window for the device utilities.
+QString EditHint() {
+  return QStringLiteral("Edycja parametrów jest dostępna w menu \"%1\", \"Transmisja/Bufor zdarzeń\"")
+      .arg(DeviceName());
+}
 
 QSpinBox* NumberField(const QString& name, int minimum, int maximum, QWidget* parent) {
   auto* field = new QSpinBox(parent);
@@ -227,6 +237,7 @@ QGroupBox* TModTransmitForm::BuildEventsGroup() {
   rgEvCount_->setObjectName(QStringLiteral("rgEvCount"));
   rgEvCount_->AddItem(QStringLiteral("Wszystkie"));
   rgEvCount_->AddItem(QStringLiteral("Ostatnie"));
+  rgEvCount_->SetColumns(3);
   edEvCount_ = NumberField(QStringLiteral("edEvCount"), kEventsMinimum, TransmissionProfile().MaxEvents,
                            gbEvents_);
   edEvCount_->setSingleStep(kEventsStep);
@@ -265,8 +276,14 @@ QWidget* TModTransmitForm::BuildStatusPage() {
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   grid_->verticalHeader()->hide();
   grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 4);
-  grid_->horizontalHeader()->setStretchLastSection(true);
+  // Rows are never cut: the column is as wide as the longest row, and wider
+  // than the grid a scroll bar shows the rest.
+  grid_->horizontalHeader()->setStretchLastSection(false);
+  grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  grid_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  grid_->setTextElideMode(Qt::ElideNone);
   grid_->setWordWrap(false);
+  grid_->viewport()->installEventFilter(this);
   layout->addWidget(grid_, 1);
   layout->addWidget(
       BlueNote(QStringLiteral("Aby zgłosić żądanie przerwania transmisji wciśnij klawisz \"Esc\""), tsStatus_));
@@ -286,7 +303,7 @@ QWidget* TModTransmitForm::BuildLocalPage() {
   row->addStretch();
   layout->addLayout(row);
   layout->addStretch();
-  layout->addWidget(BlueNote(kEditHint, tsLocal_));
+  layout->addWidget(BlueNote(EditHint(), tsLocal_));
   return tsLocal_;
 }
 
@@ -319,13 +336,14 @@ QWidget* TModTransmitForm::BuildNetPage() {
   rgProtocol_->setObjectName(QStringLiteral("rgProtocol"));
   rgProtocol_->AddItem(QStringLiteral("Użyj protokołu UDP"));
   rgProtocol_->AddItem(QStringLiteral("Użyj protokołu TCP"));
+  rgProtocol_->SetColumns(2);
   rgProtocol_->setEnabled(false);
   layout->addWidget(rgProtocol_);
   cbUseTF_ = new QCheckBox(QStringLiteral("Szyfruj transmisję"), tsNet_);
   cbUseTF_->setObjectName(QStringLiteral("cbUseTF"));
   layout->addWidget(cbUseTF_);
   layout->addStretch();
-  layout->addWidget(BlueNote(kEditHint, tsNet_));
+  layout->addWidget(BlueNote(EditHint(), tsNet_));
   return tsNet_;
 }
 
@@ -361,6 +379,17 @@ void TModTransmitForm::ApplyMode() {
   if (!isVisible()) ApplyWindowStyle(toolsMode_);
 }
 
+void TModTransmitForm::FitLogColumn() {
+  const int header = grid_->horizontalHeader()->sectionSizeHint(0);
+  grid_->setColumnWidth(0, std::max({logTextWidth_ + kLogCellPadding, header, grid_->viewport()->width()}));
+}
+
+void TModTransmitForm::ShowNewestRow() {
+  grid_->scrollToBottom();
+  // The first show lays the grid out after this event: scroll once more then.
+  QTimer::singleShot(0, grid_, [grid = grid_] { grid->scrollToBottom(); });
+}
+
 void TModTransmitForm::ApplyWindowStyle(bool normal) {
   // Work mode: above every other window and no title-bar buttons, so the
   // window cannot be closed while work is going on.
@@ -372,6 +401,7 @@ void TModTransmitForm::ApplyWindowStyle(bool normal) {
   }
   setWindowFlags(flags);
   setWindowModality(Qt::ApplicationModal);
+  workStyle_ = !normal;
 }
 
 void TModTransmitForm::ShowForWork(bool toolsMode, bool modal) {
@@ -381,6 +411,7 @@ void TModTransmitForm::ShowForWork(bool toolsMode, bool modal) {
   ApplyWindowStyle(modal);
   if (modal) {
     closing_ = true;
+    bbClose_->setDefault(true);
     Dialogs().Exec(*this);
     closing_ = false;
   } else {
@@ -402,6 +433,8 @@ void TModTransmitForm::Finish() {
   hide();
   if (!session_->ErrorFlag()) return;
   bbClose_->setVisible(true);
+  // Enter and Space close the log the user has read.
+  bbClose_->setDefault(true);
   ApplyWindowStyle(true);
   closing_ = true;
   Dialogs().Exec(*this);
@@ -414,8 +447,18 @@ void TModTransmitForm::ClearVersion() { edVer_->clear(); }
 
 void TModTransmitForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  // The log has the focus, so that nothing shows up selected.
-  grid_->setFocus();
+  // While it works the window offers no title-bar button at all.
+  if (workStyle_) OfferNoTitleBarButtons(*this);
+  // A window that waits for "Zamknij" has it focused, so that Space presses
+  // it as Enter does; otherwise the log has the focus, so that nothing
+  // shows up selected.
+  if (bbClose_->isVisibleTo(this)) {
+    bbClose_->setFocus();
+  } else {
+    grid_->setFocus();
+  }
+  FitLogColumn();
+  ShowNewestRow();
   session_->ClearErrorFlag();
   // Only a local link reads "all" events quickly enough to offer it.
   const bool local = session_->Library().IsLoaded() && session_->Library().Info().Kind == TARVEK_KIND_LOCAL;
@@ -455,6 +498,7 @@ void TModTransmitForm::changeEvent(QEvent* event) {
 }
 
 bool TModTransmitForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == grid_->viewport() && event->type() == QEvent::Resize) FitLogColumn();
   if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget != nullptr && widget->window() == this) {
@@ -469,11 +513,13 @@ bool TModTransmitForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TModTransmitForm::LogChanged(const std::string& row, bool newRow) {
   const QString text = QString::fromStdString(row);
+  logTextWidth_ = std::max(logTextWidth_, grid_->fontMetrics().horizontalAdvance(text));
   if (newRow || logModel_->rowCount() == 0) {
     logModel_->appendRow(new QStandardItem(text));
   } else {
     logModel_->item(logModel_->rowCount() - 1)->setText(text);
   }
+  FitLogColumn();
   grid_->scrollToBottom();
   ShowForWorkIfHidden();
   QApplication::processEvents();

@@ -85,6 +85,9 @@ class TModTransmitForm : public QDialog, public SessionHost {
   void ReadSettings();
   void ApplyMode();
   void ApplyWindowStyle(bool normal);
+  // The log column as wide as its longest row, at least the grid's width.
+  void FitLogColumn();
+  void ShowNewestRow();
   void ConnectCommands();
   void ShowForWorkIfHidden();
   // The commands of tools mode.
@@ -97,6 +100,8 @@ class TModTransmitForm : public QDialog, public SessionHost {
   std::unique_ptr<TransmissionSession> session_;
   bool toolsMode_ = false;
   bool closing_ = false;  // a modal run is ending: closing is allowed
+  bool workStyle_ = false;
+  int logTextWidth_ = 0;  // of the longest log row  // above the others, without title-bar buttons
   std::function<void(TModTransmitForm&)> eventReader_;
 
   QWidget* paDevProto_ = nullptr;

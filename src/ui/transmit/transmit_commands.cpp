@@ -25,11 +25,9 @@ void TModTransmitForm::ConnectCommands() {
   connect(bbGetEvents_, &QPushButton::clicked, this, [this] {
     if (eventReader_) eventReader_(*this);
   });
-  connect(bbClose_, &QPushButton::clicked, this, [this] {
-    session_->ClearLog();
-    logModel_->removeRows(0, logModel_->rowCount());
-    accept();
-  });
+  // The log stays: how the last sequence ended is still there when the
+  // window is opened again.
+  connect(bbClose_, &QPushButton::clicked, this, &TModTransmitForm::accept);
 }
 
 void TModTransmitForm::GetVersion() {

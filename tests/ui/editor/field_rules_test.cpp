@@ -1,3 +1,5 @@
+#include <QCheckBox>
+#include <QImage>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTextDocument>
@@ -320,6 +322,34 @@ TEST_F(FieldRulesTest, AddressesAreTypedAsInEveryAddressField) {
   EXPECT_EQ(saved.ReadText("edUser1IP"), std::to_string((172u << 24) | (16u << 16) | 5u));
 }
 
+TEST_F(FieldRulesTest, AClickIntoAFilledOctetReplacesItAndASecondClickPlacesTheCaret) {
+  Editor().SelectPage(PageId::Params);
+  auto* remote = W<IpAddressEdit>(QStringLiteral("edRemoteIP1"));
+  remote->SetText(QStringLiteral("192.168.1.10"));
+  // In from another field with the mouse, then the new address typed.
+  W<QLineEdit>(QStringLiteral("edKonto"))->setFocus(Qt::TabFocusReason);
+  ClickInto(remote->Octet(0));
+  ASSERT_TRUE(remote->Octet(0)->hasFocus());
+  TypeAtFocus(QStringLiteral("10.20.30.40"));
+  EXPECT_EQ(remote->Text(), QStringLiteral("10.20.30.40"));
+
+  // A click into the octet that has the focus puts the caret there, so a
+  // single digit can be changed; so do the arrow keys.
+  QLineEdit* third = remote->Octet(2);
+  ClickInto(third);
+  ASSERT_TRUE(third->hasFocus());
+  EXPECT_TRUE(third->hasSelectedText());
+  QTest::mouseClick(third, Qt::LeftButton, {}, third->rect().center());
+  EXPECT_FALSE(third->hasSelectedText());
+  third->setCursorPosition(2);
+  QTest::keyClick(third, Qt::Key_Backspace);
+  TypeAtFocus(QStringLiteral("5"));
+  EXPECT_EQ(remote->Text(), QStringLiteral("10.20.35.40"));
+  QTest::keyClick(third, Qt::Key_Home);
+  TypeAtFocus(QStringLiteral("1"));
+  EXPECT_EQ(remote->Text(), QStringLiteral("10.20.135.40"));
+}
+
 TEST_F(FieldRulesTest, TheFirstKeyInAnOvertypeFieldReplacesItsFirstCharacterWhateverTheEntry) {
   Editor().SelectPage(PageId::Params);
   auto* code = W<QLineEdit>(QStringLiteral("edKodDostepu"));
@@ -358,6 +388,19 @@ TEST_F(FieldRulesTest, TheFirstKeyInAnOvertypeFieldReplacesItsFirstCharacterWhat
   EXPECT_EQ(key->text(), QStringLiteral("F") + factoryKey.mid(1));
 }
 
+// The share of a widget's pixels, as drawn, that are plainly green.
+double GreenShare(QWidget* widget) {
+  const QImage image = widget->grab().toImage();
+  int green = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.green() > 200 && c.red() < 90 && c.blue() < 90) ++green;
+    }
+  }
+  return image.isNull() ? 0.0 : double(green) / (image.width() * image.height());
+}
+
 TEST_F(FieldRulesTest, FocusedCheckBoxIsGreen) {
   Editor().SelectPage(PageId::We);
   auto* box = W<QCheckBox>(QStringLiteral("cbBrak230"));
@@ -365,6 +408,35 @@ TEST_F(FieldRulesTest, FocusedCheckBoxIsGreen) {
   EXPECT_EQ(box->palette().color(QPalette::Window), QColor(Qt::green));
   W(QStringLiteral("cbPowrot230"))->setFocus();
   EXPECT_NE(box->palette().color(QPalette::Window), QColor(Qt::green));
+}
+
+TEST_F(FieldRulesTest, EveryListedCheckBoxIsPaintedGreenWhileItHasTheFocus) {
+  QStringList names = {QStringLiteral("cbUseCipher1"), QStringLiteral("cbUseCipher2"), QStringLiteral("cbAlarmV"),
+                       QStringLiteral("cbPowrotV"),    QStringLiteral("cbBrak230"),    QStringLiteral("cbPowrot230")};
+  for (int n = 1; n <= 8; ++n) names << QStringLiteral("cbAlarm%1").arg(n) << QStringLiteral("cbPowrot%1").arg(n);
+  W<QCheckBox>(QStringLiteral("cbUzyjAPN2"))->setChecked(true);  // the second APN's row shows
+  // Every input line reacts, so that its report boxes take input.
+  for (int n = 1; n <= 8; ++n) {
+    auto* reaction = W<QComboBox>(QStringLiteral("cmWeRR%1").arg(n));
+    reaction->setCurrentIndex(reaction->count() - 1);
+  }
+  int painted = 0;
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    auto* box = W<QCheckBox>(name);
+    Editor().SelectPage(name.startsWith(QStringLiteral("cbUseCipher")) ? PageId::Params : PageId::We);
+    QApplication::processEvents();
+    if (!box->isVisible() || !box->isEnabled()) continue;  // not offered in this mode
+    // Reached from the keyboard: Tab from the field before it.
+    box->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(box->hasFocus());
+    EXPECT_GT(GreenShare(box), 0.2);
+    QTest::keyClick(box, Qt::Key_Tab);
+    ASSERT_FALSE(box->hasFocus());
+    EXPECT_LT(GreenShare(box), 0.01);
+    ++painted;
+  }
+  EXPECT_EQ(painted, names.size());
 }
 
 QString Plain(const QString& toolTip) {

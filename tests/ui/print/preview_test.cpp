@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageLayout>
@@ -205,6 +206,26 @@ TEST_F(PreviewTest, LandscapeFromPrinterSetupKeepsPageWidthAndLowersTheImage) {
   });
   QTest::mouseClick(Child<QPushButton>("btnPrinterSetup"), Qt::LeftButton);
   EXPECT_EQ(QSize(preview.PreviewWidth(), preview.PreviewHeight()), before);
+}
+
+TEST_F(PreviewTest, PrinterSetupConfirmsWithOkAndPrintsNothing) {
+  TPreview& preview = Open(2);
+  QString title, confirm;
+  dialogs_->dialogActions.push_back([&](QDialog& dialog) {
+    dialog.show();
+    QApplication::processEvents();
+    title = dialog.windowTitle();
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    if (buttons == nullptr || buttons->button(QDialogButtonBox::Ok) == nullptr) return int(QDialog::Rejected);
+    confirm = buttons->button(QDialogButtonBox::Ok)->text();
+    dialog.hide();
+    return int(QDialog::Accepted);
+  });
+  QTest::mouseClick(Child<QPushButton>("btnPrinterSetup"), Qt::LeftButton);
+  EXPECT_EQ(title, QStringLiteral("Ustawienie drukarki"));
+  EXPECT_EQ(confirm, QStringLiteral("OK"));
+  EXPECT_EQ(prints_, 0);
+  EXPECT_TRUE(preview.isVisible());
 }
 
 TEST_F(PreviewTest, PrintButtonRunsThePrintRoutineAndIsDisabledWithoutOne) {

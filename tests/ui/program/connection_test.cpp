@@ -16,6 +16,7 @@
 #include "comm/operation_table.h"
 #include "config/config_file.h"
 #include "program_fixture.h"
+#include "ui/editor/marker_frame.h"
 #include "ui/editor/dev_code_form.h"
 #include "ui/editor/widgets/radio_group.h"
 #include "ui/transmit/conn_wizard_form.h"
@@ -300,6 +301,13 @@ TEST_F(LocalLinkTest, GetOnTheCommandLineConnectsLocallyAndReadsTheDeviceIntoThe
   EXPECT_TRUE(IsConnected());
   EXPECT_EQ(Of(sim, "Get").size(), static_cast<std::size_t>(kChunks));
   EXPECT_TRUE(window_->ConnectionTimer()->isActive());
+  // The mandatory connection fields of the GPRS configuration read are
+  // marked red, as when the same configuration is opened from a file.
+  for (const char* name : {"shNazwaAPN1", "shRemoteIP1", "shLocalPort", "shPIN", "shKonto"}) {
+    auto* marker = window_->findChild<MarkerFrame*>(QString::fromLatin1(name));
+    ASSERT_NE(marker, nullptr) << name;
+    EXPECT_TRUE(marker->IsMarked()) << name;
+  }
   // A new simulator holds the factory configuration.
   ValueList read = Stored();
   ValueList factory;

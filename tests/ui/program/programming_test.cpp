@@ -5,12 +5,17 @@
 #include <QLabel>
 #include <QTimer>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QStackedWidget>
+#include <QStatusBar>
+#include <QToolBar>
+#include <map>
 
 #include "comm/config_transfer.h"
 #include "config/builtin_values.h"
 #include "program_fixture.h"
 #include "text/hex.h"
+#include "ui/editor/marker_frame.h"
 #include "ui/editor/widgets/radio_group.h"
 
 namespace tarvek::testing {
@@ -68,6 +73,12 @@ TEST_F(ProgramTest, SendWritesTheWholeImageOnceAfterTheSaveDemandAndSetsTheClock
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_FALSE(TransmitWindow()->isVisible());
   Shot(*TransmitWindow(), QStringLiteral("transmit-after-send"));
+  // The window went away by itself; that the transmitter holds what was
+  // sent is still to be read, in the status bar and in the log.
+  const QString verified = QStringLiteral("Dane w nadajniku zweryfikowane - zgodne z wysłanymi.");
+  EXPECT_EQ(window_->statusBar()->currentMessage(), QStringLiteral("Wysyłanie danych: ") + verified);
+  EXPECT_TRUE(window_->statusBar()->isVisible());
+  InTools([&](TModTransmitForm& form) { EXPECT_EQ(Rows(form).value(Rows(form).size() - 1), verified); });
 }
 
 TEST_F(ProgramTest, ReadBackLoadsWhatWasProgrammed) {
@@ -96,6 +107,54 @@ TEST_F(ProgramTest, ReadBackLoadsWhatWasProgrammed) {
   EXPECT_TRUE(window_->CurrentFile().isEmpty());
   EXPECT_TRUE(window_->isEnabled());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  App().skipSave = false;
+}
+
+// The red markers of the connection fields, by name: marked or not.
+std::map<std::string, bool> Markers(QWidget& window) {
+  std::map<std::string, bool> shown;
+  for (const char* name : {"shNazwaAPN1", "shRemoteIP1", "shLocalPort", "shPIN", "shKonto"}) {
+    auto* marker = window.findChild<MarkerFrame*>(QString::fromLatin1(name));
+    EXPECT_NE(marker, nullptr) << name;
+    if (marker) shown[name] = marker->IsMarked();
+  }
+  return shown;
+}
+
+TEST_F(ProgramTest, ReadBackKeepsTheMandatoryMarkersAsOpeningTheFileDoes) {
+  SimProcess sim(ZeroMemorySim());
+  App().skipSave = true;
+  OpenWindow();
+  window_->findChild<QLineEdit*>(QStringLiteral("edKonto"))->setText(QStringLiteral("123456"));
+  window_->SetFinished(true);
+  ASSERT_NO_FATAL_FAILURE(Connect(sim));
+  window_->activateWindow();
+  QApplication::processEvents();
+  // The installer programs a GPRS configuration and reads it back, both
+  // from the keyboard, working in a field of the editor.
+  auto* account = window_->findChild<QLineEdit*>(QStringLiteral("edKonto"));
+  window_->Editor().SelectPage(PageId::Params);
+  account->setFocus(Qt::MouseFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), account);
+  QTest::keyClick(account, Qt::Key_W, Qt::ControlModifier);
+  ASSERT_EQ(Of(sim, "Set").size(), static_cast<std::size_t>(kChunks));
+  const std::map<std::string, bool> beforeRead = Markers(*window_);
+  for (const auto& [name, marked] : beforeRead) EXPECT_TRUE(marked) << name;
+
+  // The read-back starts from another page, by the tool button.
+  window_->Editor().SelectPage(PageId::Mode);
+  auto* toolBar = window_->findChild<QToolBar*>();
+  ASSERT_NE(toolBar, nullptr);
+  QWidget* getButton = toolBar->widgetForAction(window_->Action(QStringLiteral("acGetAll")));
+  ASSERT_NE(getButton, nullptr);
+  const std::size_t readBefore = Of(sim, "Get").size();
+  dialogs_->answers.assign({Answer::Yes});  // the unsaved account number goes
+  QTest::mouseClick(getButton, Qt::LeftButton);
+  ASSERT_EQ(Of(sim, "Get").size() - readBefore, static_cast<std::size_t>(kChunks));
+
+  EXPECT_EQ(dialogs_->questions.size(), 1);
+  window_->Editor().SelectPage(PageId::Params);
+  EXPECT_EQ(Markers(*window_), beforeRead);
   App().skipSave = false;
 }
 
@@ -226,10 +285,20 @@ TEST_F(ProgramTest, EveryFailedSequenceGivesTheWindowAndTheCursorBack) {
     ASSERT_NO_FATAL_FAILURE(Connect(sim));
     QStringList log;
     bool windowWaited = true;
+    bool hourglassOverLog = true;
+    const bool byEnter = &c == &cases[0];
     dialogs_->dialogActions.push_back([&](QDialog& form) {
       log = Rows(form);
       windowWaited = window_->isEnabled();
-      return int(QDialog::Accepted);
+      hourglassOverLog = QApplication::overrideCursor() != nullptr;
+      // The user reads the log and closes it from the keyboard: Enter, or
+      // Space on the focused "Zamknij".
+      form.show();
+      form.activateWindow();
+      QApplication::processEvents();
+      QTest::keyClick(QApplication::focusWidget(), byEnter ? Qt::Key_Return : Qt::Key_Space);
+      EXPECT_FALSE(form.isVisible()) << (byEnter ? "Enter" : "Space");
+      return form.result();
     });
     dialogs_->answers.assign({Answer::No, Answer::No});
 
@@ -238,6 +307,16 @@ TEST_F(ProgramTest, EveryFailedSequenceGivesTheWindowAndTheCursorBack) {
     ASSERT_FALSE(log.isEmpty());
     EXPECT_TRUE(log.back().startsWith(c.lastLogLine)) << log.back().toStdString();
     EXPECT_FALSE(windowWaited);
+    // Waiting for the user is no work: no hourglass over the log that waits
+    // for "Zamknij", nor over any question or error box.
+    EXPECT_FALSE(hourglassOverLog);
+    if (std::string(c.command) == "acSendAll") {
+      EXPECT_EQ(window_->statusBar()->currentMessage(), QStringLiteral("Wysyłanie danych: ") + log.back());
+    }
+    ASSERT_FALSE(dialogs_->messages.empty());
+    for (const ShownMessage& shown : dialogs_->messages) {
+      EXPECT_FALSE(shown.busyCursor) << shown.text.toStdString();
+    }
     EXPECT_TRUE(window_->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(TransmitWindow() != nullptr && TransmitWindow()->isVisible());

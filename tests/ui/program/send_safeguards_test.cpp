@@ -181,10 +181,10 @@ TEST_F(SendSafeguardsTest, AWriteTheDeviceDroppedIsAFailureNamingTheParameterAnd
 
   ASSERT_EQ(dialogs_->questions.size(), 1);
   EXPECT_EQ(dialogs_->questions[0],
-            QStringLiteral("Dane zapisane w nadajniku różnią się od wysłanych:\n- Konto (edKonto)\n"
+            QStringLiteral("Dane zapisane w nadajniku różnią się od wysłanych:\n- Konto (strona Parametry) [edKonto]\n"
                            "Programowanie nie powiodło się.\nPowtórzyć transmisję?"));
   const QStringList log = Log();
-  EXPECT_TRUE(log.contains(QStringLiteral("Różni się: Konto (edKonto)"))) << log.join(u'\n').toStdString();
+  EXPECT_TRUE(log.contains(QStringLiteral("Różni się: Konto (strona Parametry) [edKonto]"))) << log.join(u'\n').toStdString();
   EXPECT_EQ(log.last(),
             QStringLiteral("Weryfikacja nie powiodła się: dane w nadajniku różnią się od wysłanych."));
   EXPECT_FALSE(log.contains(kVerified));

@@ -2,6 +2,7 @@
 // start-up gate before the main window, and changing the password from the
 // main window's menu.
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,6 +75,14 @@ bool MainWindowExists() {
 bool SplashShown() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (qobject_cast<TAboutBox*>(w) && w->isVisible()) return true;
+  return false;
+}
+
+// A splash shown and kept above every other window hides what comes up.
+bool SplashAboveAll() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<TAboutBox*>(w) && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+      return true;
   return false;
 }
 
@@ -259,11 +268,23 @@ TEST_F(PasswordTest, NoPasswordSetStartsWithoutAsking) {
 TEST_F(PasswordTest, StartUpAsksBeforeTheMainWindowAndLetsTheUserRetry) {
   Store("415806301");  // abc
   bool mainWindowBefore = true;
-  bool splashBefore = false;
+  bool splashBefore = true;
+  bool splashOverError = false;
+  // Every box of the start-up (the wrong password, no protocol libraries)
+  // is seen, not covered by the splash.
+  dialogs_->onMessage = [&](const ShownMessage&) { splashOverError |= SplashAboveAll(); };
   OnLoginWindow([&](TLoginForm& form) {
     mainWindowBefore = MainWindowExists();
+    // The splash stays above everything: it must be gone, or it covers the
+    // window and its error box.
     splashBefore = SplashShown();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Logowanie do aplikacji Tarvek KT-512VM"));
+    // The whole caption fits the title bar: bold, a little larger than the
+    // window's text, beside the icon and the close box.
+    QFont captionFont = form.font();
+    captionFont.setPixelSize(13);
+    captionFont.setBold(true);
+    EXPECT_GE(form.width(), QFontMetrics(captionFont).horizontalAdvance(form.windowTitle()) + 80);
     EXPECT_FALSE(Row(form, "paUser")->isVisible());
     EXPECT_FALSE(Row(form, "paNewPass")->isVisible());
     EXPECT_EQ(FocusName(), QStringLiteral("edPassword"));
@@ -284,7 +305,8 @@ TEST_F(PasswordTest, StartUpAsksBeforeTheMainWindowAndLetsTheUserRetry) {
   });
   ASSERT_TRUE(Start());
   EXPECT_FALSE(mainWindowBefore);
-  EXPECT_TRUE(splashBefore);
+  EXPECT_FALSE(splashBefore);
+  EXPECT_FALSE(splashOverError);
   EXPECT_TRUE(window_->isVisible());
   EXPECT_FALSE(SplashShown());
   EXPECT_EQ(dialogs_->messages.size(), 2u);

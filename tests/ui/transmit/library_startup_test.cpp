@@ -1,13 +1,13 @@
 #include <QListWidget>
-#include <QTest>
 #include <QPushButton>
-
 #include <QTableView>
+#include <QTest>
 
 #include "comm/library_list.h"
 #include "comm/loaded_library.h"
 #include "ui/transmit/transmit_window.h"
 #include "fixture_libraries.h"
+#include "ui/shell/busy_cursor.h"
 #include "ui/transmit/select_protocol_form.h"
 #include "window_fixture.h"
 
@@ -75,7 +75,9 @@ TEST_F(LibraryStartupTest, SeveralLibrariesAreOfferedInTheSelectionWindow) {
   OpenWindow();
   QStringList lines;
   bool okAtFirst = true;
+  bool hourglassOverChoice = true;
   dialogs_->dialogActions.push_back([&](QDialog& dialog) {
+    hourglassOverChoice = QApplication::overrideCursor() != nullptr;
     dialog.show();
     auto* list = dialog.findChild<QListWidget*>(QStringLiteral("liProtocols"));
     auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("bbOK"));
@@ -87,7 +89,13 @@ TEST_F(LibraryStartupTest, SeveralLibrariesAreOfferedInTheSelectionWindow) {
     QTest::mouseClick(ok, Qt::LeftButton);
     return dialog.result();
   });
-  EXPECT_EQ(SelectProtocol(ProtocolLibraries(), TARVEK_KIND_LOCAL, false), 0x20);
+  {
+    // The connect command has the hourglass up; the choice waits without it.
+    BusyCursor connecting;
+    EXPECT_EQ(SelectProtocol(ProtocolLibraries(), TARVEK_KIND_LOCAL, false), 0x20);
+    EXPECT_FALSE(hourglassOverChoice);
+    EXPECT_NE(QApplication::overrideCursor(), nullptr);
+  }
   EXPECT_EQ(lines, (QStringList{QStringLiteral("Lokalna (Fixture)"), QStringLiteral("Lokalna (Port A)")}));
   EXPECT_FALSE(okAtFirst);
 

@@ -1,6 +1,10 @@
 #include <QDateEdit>
 #include <QLabel>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTableView>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -403,10 +407,86 @@ TEST_F(TransmitTest, ToolsModeShowsTheCommandsAndTheSettingsAndKeepsTheEventCoun
     EXPECT_EQ(Rows(f).back(), QStringLiteral("<KT-512VM 1.0210>"));
     events->setValue(25);
     Click(f, "bbClose");
-    EXPECT_TRUE(Rows(f).isEmpty());
+    // The log stays for the next time the window is opened.
+    ASSERT_FALSE(Rows(f).isEmpty());
+    EXPECT_EQ(Rows(f).back(), QStringLiteral("<KT-512VM 1.0210>"));
   });
   EXPECT_EQ(Settings().ReadInteger("Port", "Events", 0), 25);
   EXPECT_TRUE(IsConnected());
+}
+
+// Whether the items of a radio group stand side by side in one row.
+bool OneRow(RadioGroup& group) {
+  for (int i = 1; i < group.count(); ++i) {
+    const QRect left = group.Button(i - 1)->geometry();
+    const QRect right = group.Button(i)->geometry();
+    if (right.top() != left.top() || right.left() <= left.right()) return false;
+  }
+  return true;
+}
+
+TEST_F(TransmitTest, ToolsModeNamesTheRealMenuAndLaysTheChoicesOutInColumns) {
+  SimProcess sim;
+  OpenWindow();
+  ASSERT_TRUE(OpenClient(sim));
+  InTools([&](TModTransmitForm& f) {
+    // "Ostatnie"/"Wszystkie" and UDP/TCP stand side by side.
+    auto* events = f.findChild<RadioGroup*>(QStringLiteral("rgEvCount"));
+    EXPECT_TRUE(OneRow(*events));
+    auto* pages = f.findChild<QTabWidget*>(QStringLiteral("pcCfg"));
+    pages->setCurrentWidget(f.findChild<QWidget*>(QStringLiteral("tsNet")));
+    QApplication::processEvents();
+    EXPECT_TRUE(OneRow(*f.findChild<RadioGroup*>(QStringLiteral("rgProtocol"))));
+    // The hint on both settings pages names a menu and a command of the
+    // main window that opens this window.
+    int hints = 0;
+    for (QLabel* label : f.findChildren<QLabel*>()) {
+      const QString text = label->text();
+      if (!text.startsWith(QStringLiteral("Edycja parametrów"))) continue;
+      ++hints;
+      const QStringList quoted = text.split(u'"');
+      ASSERT_EQ(quoted.size(), 5) << text.toStdString();
+      QMenu* menu = nullptr;
+      for (QMenu* m : window_->findChildren<QMenu*>()) {
+        if (m->title() == quoted[1]) menu = m;
+      }
+      ASSERT_NE(menu, nullptr) << quoted[1].toStdString();
+      QStringList commands;
+      for (QAction* action : menu->actions()) commands << action->text();
+      EXPECT_TRUE(commands.contains(quoted[3])) << commands.join(u'|').toStdString();
+    }
+    EXPECT_EQ(hints, 2);
+  });
+}
+
+TEST_F(TransmitTest, TheLogShowsWholeRowsAndOpensAtItsNewestRow) {
+  SimProcess sim;
+  OpenWindow();
+  ASSERT_TRUE(OpenClient(sim));
+  TModTransmitForm* form = TransmitWindow();
+  // Rows as long as the log takes, with Polish letters, and more rows than
+  // the grid shows at once.
+  const QString longest = QStringLiteral("Numer portu w nadajniku, na który będą wysyłane pakiety z komputera: ") +
+                          QStringLiteral("65535 ĄĆĘŁŃÓŚŹŻ ąćęłńóśźż");
+  for (int i = 0; i < 60; ++i) form->Session().AddLogLine(QStringLiteral("Wiersz %1").arg(i).toStdString(), true);
+  form->Session().AddLogLine(longest.toStdString(), true);
+  form->Session().AddLogLine("Ostatni wiersz", true);
+  form->hide();
+  InTools([&](TModTransmitForm& f) {
+    auto* grid = f.findChild<QTableView*>(QStringLiteral("RxDBGrid1"));
+    const int rows = grid->model()->rowCount();
+    ASSERT_EQ(grid->model()->index(rows - 1, 0).data().toString(), QStringLiteral("Ostatni wiersz"));
+    // Opened at the newest row.
+    const QRect last = grid->visualRect(grid->model()->index(rows - 1, 0));
+    EXPECT_TRUE(grid->viewport()->rect().contains(last.topLeft())) << last.top();
+    EXPECT_GT(grid->verticalScrollBar()->value(), 0);
+    // No row is cut: the column holds the longest, and the rest is reached
+    // by scrolling sideways.
+    const QString shownLongest = grid->model()->index(rows - 2, 0).data().toString();
+    EXPECT_TRUE(longest.startsWith(shownLongest.left(60)));
+    EXPECT_GE(grid->columnWidth(0), grid->fontMetrics().horizontalAdvance(shownLongest));
+    EXPECT_GT(grid->horizontalScrollBar()->maximum(), 0);
+  });
 }
 
 TEST_F(TransmitTest, ProgressShowsPacketsOfTotalUntilACommandHidesIt) {

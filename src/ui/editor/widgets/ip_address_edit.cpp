@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -136,11 +137,17 @@ bool IpAddressEdit::eventFilter(QObject* watched, QEvent* event) {
     // Entering an octet, by Tab or by a click, selects it: the first digit
     // typed replaces what it holds.
     octet->selectAll();
+    // The click that brought the focus goes on to place the caret; its
+    // release selects the octet again.
+    clickedInto_ = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason ? octet : nullptr;
     return false;
   }
   if (event->type() == QEvent::MouseButtonRelease) {
-    // A click puts the caret somewhere; an octet holding only "0" is still
-    // replaced by the first digit (see the key handling below).
+    // Only the click that entered the octet selects it: a second click, or
+    // the arrow keys, place the caret for changing a single digit, and a
+    // drag keeps what it selected.
+    if (clickedInto_ == octet && !octet->hasSelectedText()) octet->selectAll();
+    clickedInto_ = nullptr;
     return false;
   }
   if (event->type() != QEvent::KeyPress) return false;

@@ -38,6 +38,7 @@ class IpAddressEdit : public QWidget {
 
   std::array<QLineEdit*, 4> octets_{};
   bool justAdvanced_ = false;
+  QLineEdit* clickedInto_ = nullptr;  // entered by a click not yet released
 };
 
 }  // namespace tarvek

@@ -2,13 +2,14 @@
 
 #include <QButtonGroup>
 #include <QRadioButton>
-#include <QVBoxLayout>
+#include <algorithm>
+#include <QGridLayout>
 
 namespace tarvek {
 
 RadioGroup::RadioGroup(const QString& caption, QWidget* parent)
     : QGroupBox(caption, parent),
-      layout_(new QVBoxLayout(this)),
+      layout_(new QGridLayout(this)),
       group_(new QButtonGroup(this)) {
   group_->setExclusive(true);
   connect(group_, &QButtonGroup::idClicked, this, [this] { emit clicked(); });
@@ -20,9 +21,23 @@ RadioGroup::RadioGroup(const QString& caption, QWidget* parent)
 void RadioGroup::AddItem(const QString& text, int code) {
   auto* button = new QRadioButton(text, this);
   group_->addButton(button, count());
-  layout_->addWidget(button);
   buttons_.append(button);
   codes_.append(code);
+  PlaceItems();
+}
+
+void RadioGroup::SetColumns(int columns) {
+  columns_ = std::max(1, columns);
+  PlaceItems();
+}
+
+// Items fill the columns top to bottom, the first column first, each column
+// as long as the first.
+void RadioGroup::PlaceItems() {
+  for (QRadioButton* button : buttons_) layout_->removeWidget(button);
+  const int rows = (count() + columns_ - 1) / columns_;
+  for (int i = 0; i < count(); ++i) layout_->addWidget(buttons_[i], i % rows, i / rows);
+  for (int column = 0; column < columns_; ++column) layout_->setColumnStretch(column, 1);
 }
 
 void RadioGroup::ClearItems() {

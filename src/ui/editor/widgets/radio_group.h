@@ -8,7 +8,7 @@
 
 class QButtonGroup;
 class QRadioButton;
-class QVBoxLayout;
+class QGridLayout;
 
 namespace tarvek {
 
@@ -21,6 +21,9 @@ class RadioGroup : public QGroupBox {
   void AddItem(const QString& text, int code);
   void AddItem(const QString& text) { AddItem(text, count()); }
   void ClearItems();
+  // Items are laid out in this many columns (one at first).
+  void SetColumns(int columns);
+  int Columns() const { return columns_; }
   int count() const { return static_cast<int>(buttons_.size()); }
   QString ItemText(int index) const;
   int ItemCode(int index) const;
@@ -44,7 +47,10 @@ class RadioGroup : public QGroupBox {
   void itemIndexChanged(int index);
 
  private:
-  QVBoxLayout* layout_;
+  void PlaceItems();
+
+  QGridLayout* layout_;
+  int columns_ = 1;
   QButtonGroup* group_;
   QList<QRadioButton*> buttons_;
   QList<int> codes_;
