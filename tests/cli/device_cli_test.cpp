@@ -2,6 +2,7 @@
 // protocol libraries and kt512-sim over TCP, UDP and a pseudo-terminal.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <spawn.h>
@@ -61,13 +62,16 @@ TerminalRun RunOnTerminal(std::vector<std::string> args, const std::string& prom
   }
   char buffer[4096];
   bool answered = prompt.empty();
-  for (ssize_t n; (n = ::read(terminal, buffer, sizeof buffer)) > 0;) {
+  // A program that hangs is stopped after 20 s rather than holding the suite.
+  pollfd ready{terminal, POLLIN, 0};
+  for (ssize_t n; ::poll(&ready, 1, 20000) > 0 && (n = ::read(terminal, buffer, sizeof buffer)) > 0;) {
     run.screen.append(buffer, static_cast<std::size_t>(n));
     if (!answered && run.screen.find(prompt) != std::string::npos) {
       answered = ::write(terminal, typed.data(), typed.size()) == static_cast<ssize_t>(typed.size());
     }
   }
   ::close(terminal);
+  ::kill(pid, SIGKILL);  // gone already, unless it hung
   int status = 0;
   if (::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.code = WEXITSTATUS(status);
   return run;

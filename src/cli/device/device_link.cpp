@@ -182,13 +182,15 @@ bool ResolveAccessCodeSource(ConnectionOptions& options, std::string& error) {
     termios quiet = saved;
     quiet.c_lflag &= static_cast<tcflag_t>(~ECHO);
     quiet.c_lflag |= ICANON;
+    // Echo goes off before the prompt shows: whatever is typed once the
+    // prompt is there is kept (the flush only drops what came before it).
+    ::tcsetattr(tty, TCSAFLUSH, &quiet);
     const std::string prompt = "Kod dostępu: ";
     (void)!::write(tty, prompt.data(), prompt.size());
-    ::tcsetattr(tty, TCSAFLUSH, &quiet);
     std::string line;
     char c = 0;
     while (::read(tty, &c, 1) == 1 && c != '\n' && line.size() < 64) line.push_back(c);
-    ::tcsetattr(tty, TCSAFLUSH, &saved);
+    ::tcsetattr(tty, TCSANOW, &saved);
     (void)!::write(tty, "\n", 1);
     ::close(tty);
     options.code = line;
