@@ -28,6 +28,9 @@ class SessionHost {
   virtual void LogChanged(const std::string& row, bool newRow) = 0;
   virtual void ShowProgress(int counter, int total) = 0;
   virtual void HideProgress() = 0;
+  // The estimated time left of the sequence under way ("pozostało ok.
+  // 12 s"), given before each ShowProgress; empty while there is none yet.
+  virtual void ShowTimeLeft(const std::string& text) { (void)text; }
   // The user asked to interrupt: true when the user confirms.
   virtual bool ConfirmAbort() = 0;
   // Lets repaints and key presses (Esc) through between library calls.

@@ -12,6 +12,7 @@
 #include "comm/device_sequences.h"
 #include "comm/log_text.h"
 #include "comm/operation_table.h"
+#include "comm/time_left.h"
 #include "serial/port_access.h"
 #include "serial/serial_ports.h"
 #include "text/format_at.h"
@@ -106,7 +107,13 @@ void TransmissionSession::AddLogLine(const std::string& text, bool newRow) {
 }
 
 void TransmissionSession::AdvanceProgress(int& counter, int step, int total) {
+  // A counter at its first step starts a new sequence's clock.
+  const auto now = std::chrono::steady_clock::now();
+  if (counter <= 0) progressStarted_ = now;
   counter += step;
+  const std::optional<int> left =
+      SecondsLeft(std::chrono::duration<double>(now - progressStarted_).count(), counter, total);
+  host_.ShowTimeLeft(left ? TimeLeftText(*left) : std::string());
   host_.ShowProgress(counter, total);
   host_.ProcessEvents();
 }

@@ -143,6 +143,7 @@ class TransmissionSession {
   std::string firmwareVersion_;
   std::string status_;
   std::vector<std::string> log_;
+  std::chrono::steady_clock::time_point progressStarted_{};
   Sleeper sleep_;
   std::shared_ptr<CommTrace> trace_;
   bool callIn_ = false;

@@ -442,8 +442,10 @@ TEST_F(DeviceCliTest, ProgressLineOnATerminalOnly) {
   const TerminalRun run = RunOnTerminal(args);
   const std::string& screen = run.screen;
   EXPECT_EQ(run.code, 0) << screen;
-  EXPECT_NE(screen.find("\rPakiet: 1/129"), std::string::npos);
-  EXPECT_NE(screen.find("\rPakiet: 129/129"), std::string::npos);
+  EXPECT_NE(screen.find("\rPakiet: 1/129\033"), std::string::npos);
+  // After a few chunks the time left is estimated; the last one has none.
+  EXPECT_NE(screen.find("\rPakiet: 10/129, pozostało ok. "), std::string::npos) << screen;
+  EXPECT_NE(screen.find("\rPakiet: 129/129\033"), std::string::npos);
   // Into a file (the other tests) no progress is written.
   const RunResult piped = RunOn(device, {"program", file, "--no-backup", "--no-verify"});
   EXPECT_EQ(piped.err, "");

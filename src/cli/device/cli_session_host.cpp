@@ -87,7 +87,8 @@ std::string CliSessionHost::FailureText() const {
 
 void CliSessionHost::ShowProgress(int counter, int total) {
   if (!terminal_) return;
-  err_ << "\rPakiet: " << counter << '/' << total << "\033[K" << std::flush;
+  err_ << "\rPakiet: " << counter << '/' << total << (timeLeft_.empty() ? "" : ", " + timeLeft_) << "\033[K"
+       << std::flush;
   progressShown_ = true;
 }
 

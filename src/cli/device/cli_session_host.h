@@ -38,6 +38,7 @@ class CliSessionHost : public SessionHost {
 
   void LogChanged(const std::string& row, bool newRow) override;
   void ShowProgress(int counter, int total) override;
+  void ShowTimeLeft(const std::string& text) override { timeLeft_ = text; }
   void HideProgress() override;
   bool ConfirmAbort() override { return true; }  // Ctrl+C is the confirmation
   void ProcessEvents() override;
@@ -64,6 +65,7 @@ class CliSessionHost : public SessionHost {
   std::string protocol_;
   std::string deviceVersion_;
   bool progressShown_ = false;
+  std::string timeLeft_;  // beside the packet count while a sequence runs
   std::optional<std::chrono::seconds> waitLimit_;
   bool instructionShown_ = false;
 };

@@ -10,6 +10,7 @@
 #include "comm/encoding_check.h"
 #include "comm/operation_table.h"
 #include "comm/send_safeguards.h"
+#include "comm/time_left.h"
 #include "command.h"
 #include "config/builtin_values.h"
 #include "config/config_file.h"
@@ -142,6 +143,7 @@ struct SendOutcome {
 // again).
 SendOutcome SendConfiguration(DeviceLink& link, const ValueList& values, const SendOptions& options) {
   const TTransmissionProfile& profile = TransmissionProfile();
+  const auto started = std::chrono::steady_clock::now();
   SendOutcome outcome;
   std::string deviceImage;
   if (options.backup &&
@@ -163,6 +165,8 @@ SendOutcome SendConfiguration(DeviceLink& link, const ValueList& values, const S
       if (!ok) next = 0;
     }
     if (ok) {
+      session.AddLogLine(TotalTimeText(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()),
+                         true);
       outcome.ok = true;
       outcome.nothingToWrite = chunks.empty();
       return outcome;

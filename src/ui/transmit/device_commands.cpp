@@ -17,6 +17,7 @@
 #include "comm/encoding_check.h"
 #include "comm/library_list.h"
 #include "comm/operation_table.h"
+#include "comm/time_left.h"
 #include "config/builtin_values.h"
 #include "config/value_list.h"
 #include "text/cp1250.h"
@@ -295,12 +296,17 @@ bool DeviceCommands::Send() {
       OpenCompareWindow(window_, list, QStringLiteral("Wysłane"), *unverified, QStringLiteral("Urządzenie"));
     }
   });
+  const auto started = std::chrono::steady_clock::now();
   WorkWindow work(form, window_);
   // The window goes away after a Send that went well: how it ended (the
   // verify, or the failure) stays in the main window's status bar.
   ScopeExit reportOutcome([this, &session] {
-    if (!session.Log().empty()) {
-      window_.ShowStatusText(QStringLiteral("Wysyłanie danych: ") + QString::fromStdString(session.Log().back()));
+    const std::vector<std::string>& log = session.Log();
+    if (!log.empty()) {
+      // How it ended, and how long it took when it ended well.
+      std::string outcome = log.back();
+      if (log.size() >= 2 && outcome.starts_with(kTotalTimePrefix)) outcome = log[log.size() - 2] + " " + outcome;
+      window_.ShowStatusText(QStringLiteral("Wysyłanie danych: ") + QString::fromStdString(outcome));
     }
   });
   const TTransmissionProfile& profile = TransmissionProfile();
@@ -314,17 +320,22 @@ bool DeviceCommands::Send() {
   // otherwise; without a backup, all of them.
   const std::vector<int> all = ChunkStarts(profile.ConfigFirst, profile.ConfigLast, profile.ChunkSize);
   const std::vector<int> chunks = ChunksToSend(list, deviceImage, safeguards.changedOnly);
+  const auto succeeded = [&session, started] {
+    session.AddLogLine(TotalTimeText(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()),
+                       true);
+    return true;
+  };
   std::size_t next = 0;
   bool firstAttempt = true;
   for (;;) {
     const bool ok = SendChunks(session, list, firstAttempt, profile.ConfigLast, chunks, next, LocalNow());
     firstAttempt = false;
     if (ok) session.AddLogLine(chunks.empty() ? kNothingToSend : WrittenChunksText(chunks.size(), all.size()), true);
-    if (ok && (!safeguards.verify || chunks.empty())) return true;
+    if (ok && (!safeguards.verify || chunks.empty())) return succeeded();
     if (ok) {
       VerifyResult verified = safeguards.verifyAll ? VerifyAfterSend(session, list)
                                                    : VerifyWrittenChunks(session, list, chunks);
-      if (verified.outcome == VerifyOutcome::Verified) return true;
+      if (verified.outcome == VerifyOutcome::Verified) return succeeded();
       // A repeat writes those chunks again.
       next = 0;
       if (AskYes(VerifyFailureQuestion(verified))) continue;

@@ -529,9 +529,13 @@ void TModTransmitForm::ShowProgress(int counter, int total) {
   paProgress_->show();
   progressBar_->setRange(0, total > 0 ? total : 1);
   progressBar_->setValue(std::min(counter, progressBar_->maximum()));
-  laPacket_->setText(QStringLiteral("%1/%2").arg(counter).arg(total));
+  QString packet = QStringLiteral("%1/%2").arg(counter).arg(total);
+  if (!timeLeft_.isEmpty()) packet += QStringLiteral(", ") + timeLeft_;
+  laPacket_->setText(packet);
   repaint();
 }
+
+void TModTransmitForm::ShowTimeLeft(const std::string& text) { timeLeft_ = QString::fromStdString(text); }
 
 void TModTransmitForm::HideProgress() { paProgress_->hide(); }
 

@@ -57,6 +57,7 @@ class TModTransmitForm : public QDialog, public SessionHost {
   // SessionHost
   void LogChanged(const std::string& row, bool newRow) override;
   void ShowProgress(int counter, int total) override;
+  void ShowTimeLeft(const std::string& text) override;
   void HideProgress() override;
   bool ConfirmAbort() override;
   void ProcessEvents() override;
@@ -144,6 +145,7 @@ class TModTransmitForm : public QDialog, public SessionHost {
   QWidget* paProgress_ = nullptr;
   QProgressBar* progressBar_ = nullptr;
   QLabel* laPacket_ = nullptr;
+  QString timeLeft_;  // shown beside the packet count while a sequence runs
   QPushButton* bbClose_ = nullptr;
 };
 

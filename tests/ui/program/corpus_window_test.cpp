@@ -65,7 +65,7 @@ TEST_P(CorpusWindowTest, OpenedProgrammedAndReadBackEqual) {
 
   EXPECT_TRUE(dialogs_->messages.empty()) << dialogs_->MessageTexts().join(u'|').toStdString();
   EXPECT_TRUE(dialogs_->questions.isEmpty()) << dialogs_->questions.join(u'|').toStdString();
-  EXPECT_EQ(Log().last(), QStringLiteral("Dane w nadajniku zweryfikowane - zgodne z wysłanymi."));
+  EXPECT_EQ(Outcome(Log()), QStringLiteral("Dane w nadajniku zweryfikowane - zgodne z wysłanymi."));
   const std::vector<std::uint8_t> image = *HexToBytes(EncodeImage(configuration));
   const std::string memory = MemoryBytes();
   ASSERT_EQ(memory.size(), static_cast<std::size_t>(kMemorySize));

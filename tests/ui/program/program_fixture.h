@@ -25,6 +25,13 @@ inline constexpr int kChunks = 129;
 inline constexpr int kAccessCodeAddress = 0x161C;
 inline constexpr const char* kSimAccessCode = "7C3A";
 
+// How a Send's log ends: the last row, or the one before a total-time row
+// (which a Send that went well ends with).
+inline QString Outcome(const QStringList& log) {
+  if (log.size() >= 2 && log.last().startsWith(QStringLiteral("Czas całej operacji: "))) return log[log.size() - 2];
+  return log.isEmpty() ? QString() : log.last();
+}
+
 class ProgramTest : public TransmitTest {
  protected:
   // These tests follow whole-image Sends (every chunk, the clock, repeats);

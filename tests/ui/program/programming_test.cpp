@@ -76,9 +76,12 @@ TEST_F(ProgramTest, SendWritesTheWholeImageOnceAfterTheSaveDemandAndSetsTheClock
   // The window went away by itself; that the transmitter holds what was
   // sent is still to be read, in the status bar and in the log.
   const QString verified = QStringLiteral("Dane w nadajniku zweryfikowane - zgodne z wysłanymi.");
-  EXPECT_EQ(window_->statusBar()->currentMessage(), QStringLiteral("Wysyłanie danych: ") + verified);
+  // The log ends with the whole sequence's time; the status bar has both.
+  EXPECT_TRUE(window_->statusBar()->currentMessage().startsWith(QStringLiteral("Wysyłanie danych: ") + verified +
+                                                                QStringLiteral(" Czas całej operacji: ")))
+      << window_->statusBar()->currentMessage().toStdString();
   EXPECT_TRUE(window_->statusBar()->isVisible());
-  InTools([&](TModTransmitForm& form) { EXPECT_EQ(Rows(form).value(Rows(form).size() - 1), verified); });
+  InTools([&](TModTransmitForm& form) { EXPECT_EQ(Outcome(Rows(form)), verified); });
 }
 
 TEST_F(ProgramTest, ReadBackLoadsWhatWasProgrammed) {

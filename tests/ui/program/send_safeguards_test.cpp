@@ -122,7 +122,7 @@ TEST_F(SendSafeguardsTest, ASendOverAConfiguredDeviceLeavesABackupThatReopensToI
   const int where = static_cast<int>(log.indexOf(QStringLiteral("Kopia zapasowa konfiguracji zapisana w pliku:")));
   ASSERT_GE(where, 0) << log.join(u'\n').toStdString();
   EXPECT_EQ(QDir::cleanPath(log[where + 1]), QDir::cleanPath(backup));
-  EXPECT_EQ(log.last(), kVerified);
+  EXPECT_EQ(Outcome(log), kVerified);
   EXPECT_EQ(MemoryBytes().substr(0, ImageBytesOf(sent).size()), ImageBytesOf(sent));
 
   // The backup keeps the device's access code and opens to what the device held.
@@ -161,13 +161,14 @@ TEST_F(SendSafeguardsTest, ASmallChangeWritesAndVerifiesOnlyItsChunk) {
   EXPECT_EQ(Of(sim, "Set"), std::vector<std::string>{"04A4+44 0"});
   const QStringList log = Log();
   EXPECT_TRUE(log.contains(QStringLiteral("Zapisano 1 z 129 pakietów."))) << log.join(u'\n').toStdString();
-  EXPECT_EQ(log.last(), kVerified);
+  EXPECT_EQ(Outcome(log), kVerified);
+  EXPECT_TRUE(log.last().startsWith(QStringLiteral("Czas całej operacji: "))) << log.last().toStdString();
   EXPECT_EQ(MemoryBytes().substr(0, ImageBytesOf(sent).size()), ImageBytesOf(sent));
 
   // Sent again, nothing differs and nothing is written.
   Trigger("acSendAll");
   EXPECT_EQ(Of(sim, "Set").size(), 1u);
-  EXPECT_EQ(Log().last(), QStringLiteral("Konfiguracja w nadajniku jest już taka sama – nic nie wysłano."));
+  EXPECT_EQ(Outcome(Log()), QStringLiteral("Konfiguracja w nadajniku jest już taka sama – nic nie wysłano."));
 }
 
 TEST_F(SendSafeguardsTest, AWriteTheDeviceDroppedIsAFailureNamingTheParameterAndTheCompareWindowShowsIt) {
@@ -212,7 +213,7 @@ TEST_F(SendSafeguardsTest, ARepeatAfterAFailedVerifyWritesEverythingAgainAndEnds
 
   EXPECT_EQ(dialogs_->questions.size(), 1);
   EXPECT_EQ(Of(sim, "Set").size(), 2u * kChunks);
-  EXPECT_EQ(Log().last(), kVerified);
+  EXPECT_EQ(Outcome(Log()), kVerified);
   EXPECT_EQ(window_->findChild<TCompareForm*>(), nullptr);
 }
 
@@ -233,7 +234,7 @@ TEST_F(SendSafeguardsTest, AFailedBackupReadAsksWhetherToGoOnWithoutIt) {
   EXPECT_EQ(dialogs_->questions, QStringList{QString::fromUtf8(kNoBackupQuestion)});
   EXPECT_EQ(Of(sim, "Set").size(), static_cast<std::size_t>(kChunks));
   EXPECT_TRUE(Backups().isEmpty());
-  EXPECT_EQ(Log().last(), kVerified);
+  EXPECT_EQ(Outcome(Log()), kVerified);
 }
 
 TEST_F(SendSafeguardsTest, AVerifyThatFindsOnlyAByteOrBitNoParameterOwnsFails) {
