@@ -1,6 +1,9 @@
 // Times a Send from the main window over the serial line throttled to a baud
-// rate (default 19200), with backup and verify off, each alone and both on,
-// and prints each as a ratio to the Send alone.
+// rate (default 19200): the whole image with backup and verify off, each
+// alone and both on, as ratios to the Send alone; then backup + changed
+// chunks + verify of what was written over a transmitter that differs in
+// one parameter, in one phone entry, in everything and in nothing, as ratios
+// to one full read of the memory.
 //   tarvek_send_safeguards_bench [--baud B] [--repeat N]
 #include <QAction>
 #include <QApplication>
@@ -12,11 +15,16 @@
 #include <iostream>
 
 #include "baud_repeat_args.h"
+#include "comm/config_transfer.h"
+#include "comm/operation_table.h"
+#include "config/value_list.h"
+#include "realistic_configuration.h"
 #include "scripted_dialogs.h"
 #include "sim_process.h"
 #include "ui/shell/app_context.h"
 #include "settings/ini_file.h"
 #include "ui/shell/tfdevice.h"
+#include "ui/transmit/mod_transmit_form.h"
 #include "ui/transmit/transmit_window.h"
 
 using namespace tarvek;
@@ -78,6 +86,8 @@ int main(int argc, char** argv) {
   std::printf("serial line at %u baud, best of %d\n%-24s %10s %8s\n", baud, repeat, "sequence", "s",
               "ratio");
   double alone = 0;
+  // Whole images here, as every Send wrote them before changed chunks only.
+  Settings().WriteInteger("Application", "SendChangedOnly", 0);
   for (const Mode& mode : modes) {
     Settings().WriteInteger("Application", "BackupBeforeSend", mode.backup ? 1 : 0);
     Settings().WriteInteger("Application", "VerifyAfterSend", mode.verify ? 1 : 0);
@@ -95,6 +105,68 @@ int main(int argc, char** argv) {
     }
     if (alone == 0) alone = best;
     std::printf("%-24s %10.3f %8.2f\n", mode.name, best, best / alone);
+  }
+
+  // One full read of the memory, the yardstick of the changed-chunks rows.
+  double read = 0;
+  for (int r = 0; r < repeat; ++r) {
+    const TTransmissionProfile& profile = TransmissionProfile();
+    std::string image;
+    const auto start = std::chrono::steady_clock::now();
+    if (!ReadImageText(TransmitWindow()->Session(), profile.ConfigFirst, profile.ConfigLast, image)) {
+      std::cerr << "tarvek_send_safeguards_bench: the read failed\n";
+      return 1;
+    }
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (r == 0 || s < read) read = s;
+  }
+  std::printf("\n%-40s %10.3f %8.2f\n", "one full read", read, 1.0);
+
+  // The editor's configuration, and what the transmitter holds before each
+  // timed Send of it.
+  ValueList wanted;
+  window.StoreConfiguration(wanted);
+  ValueList oneParameter = wanted;
+  oneParameter.SetValue("edKonto", "9876");
+  ValueList onePhone = wanted;
+  onePhone.SetValue("cmSBOpis1", "64");
+  onePhone.SetValue("edStacja1", "+48601234567");
+  const ValueList everything = test::RealisticConfiguration(2, test::OperatingMode::Gprs);
+  struct Difference {
+    const char* name;
+    const ValueList* held;
+  };
+  const Difference differences[] = {{"backup + changed + verify, one parameter", &oneParameter},
+                                    {"backup + changed + verify, one phone", &onePhone},
+                                    {"backup + changed + verify, everything", &everything},
+                                    {"backup + changed + verify, nothing", &wanted}};
+  for (const Difference& d : differences) {
+    double best = 0;
+    for (int r = 0; r < repeat; ++r) {
+      // Untimed: the transmitter is made to hold the other configuration.
+      Settings().WriteInteger("Application", "BackupBeforeSend", 0);
+      Settings().WriteInteger("Application", "VerifyAfterSend", 0);
+      Settings().WriteInteger("Application", "SendChangedOnly", 0);
+      window.LoadConfiguration(d.held);
+      window.SetFinished(true);
+      window.Action(QStringLiteral("acSendAll"))->trigger();
+      window.LoadConfiguration(&wanted);
+      window.SetFinished(true);
+      Settings().WriteInteger("Application", "BackupBeforeSend", 1);
+      Settings().WriteInteger("Application", "VerifyAfterSend", 1);
+      Settings().WriteInteger("Application", "SendChangedOnly", 1);
+      dialogs->questions.clear();
+      dialogs->messages.clear();
+      const auto start = std::chrono::steady_clock::now();
+      window.Action(QStringLiteral("acSendAll"))->trigger();
+      const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      if (!dialogs->questions.isEmpty() || !dialogs->messages.empty()) {
+        std::cerr << "tarvek_send_safeguards_bench: the Send of changed chunks did not go through cleanly\n";
+        return 1;
+      }
+      if (r == 0 || s < best) best = s;
+    }
+    std::printf("%-40s %10.3f %8.2f\n", d.name, best, best / read);
   }
   CloseDeviceConnection();
   return 0;
