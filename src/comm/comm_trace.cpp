@@ -188,4 +188,6 @@ void CommTrace::Closed() { Write("Close", {}, {}, "-", Duration::zero()); }
 
 void CommTrace::Caller(const std::string& note) { Write("Caller", note, {}, "-", Duration::zero()); }
 
+void CommTrace::SendSummary(const std::string& text) { Write("Send", text, {}, "-", Duration::zero()); }
+
 }  // namespace tarvek

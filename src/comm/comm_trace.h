@@ -35,6 +35,8 @@ class CommTrace {
   void Closed();
   // What the library said about a caller of a call-in wait ("address: what").
   void Caller(const std::string& note);
+  // How a Send went (written chunks of all, nothing to write).
+  void SendSummary(const std::string& text);
 
   const std::string& Path() const { return path_; }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "comm/comm_trace.h"
 #include "comm/config_transfer.h"
 #include "comm/device_sequences.h"
 #include "comm/operation_table.h"
@@ -142,6 +143,12 @@ std::vector<int> ChunksToSend(const ValueList& list, const std::string& deviceIm
 
 std::string WrittenChunksText(std::size_t written, std::size_t all) {
   return "Zapisano " + std::to_string(written) + " z " + std::to_string(all) + " pakietów.";
+}
+
+void LogWrittenChunks(TransmissionSession& session, std::size_t written, std::size_t all) {
+  const std::string text = written == 0 ? std::string(kNothingToSend) : WrittenChunksText(written, all);
+  session.AddLogLine(text, true);
+  if (session.Trace() != nullptr) session.Trace()->SendSummary(text);
 }
 
 }  // namespace tarvek

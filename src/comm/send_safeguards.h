@@ -49,6 +49,10 @@ inline constexpr const char* kNothingToSend = "Konfiguracja w nadajniku jest ju≈
 // "Zapisano 3 z 129 pakiet√≥w." for the log and the trace.
 std::string WrittenChunksText(std::size_t written, std::size_t all);
 
+// After the chunks went out: the log and the trace say how many of all were
+// written, or that there was nothing to write.
+void LogWrittenChunks(TransmissionSession& session, std::size_t written, std::size_t all);
+
 // Up to `limit` offsets as four hex digits, ", " between them.
 std::string MismatchOffsetsText(const std::vector<std::size_t>& offsets, std::size_t limit);
 

@@ -127,8 +127,9 @@ TEST_F(ChangedChunksTest, NothingDifferentWritesNothingAndAllChunksWritesEveryth
   const ValueList held = test::RealisticConfiguration(4, test::OperatingMode::ClipSms);
   {
     const test::LinkedSim device = DeviceHolding(held);
-    const RunResult same = Program(device, held, {});
+    const RunResult same = Program(device, held, {"--trace", Path("trace.txt")});
     ASSERT_EQ(same.code, 0) << same.err;
+    EXPECT_NE(testing::ReadAll(Path("trace.txt")).find("Konfiguracja w nadajniku jest już taka sama"), std::string::npos);
     EXPECT_TRUE(SetAddresses(device).empty());
     EXPECT_NE(same.err.find("Konfiguracja w nadajniku jest już taka sama – nic nie wysłano."), std::string::npos)
         << same.err;
@@ -138,8 +139,9 @@ TEST_F(ChangedChunksTest, NothingDifferentWritesNothingAndAllChunksWritesEveryth
   }
   {
     const test::LinkedSim device = DeviceHolding(held);
-    const RunResult all = Program(device, held, {"--all-chunks", "--verify-all"});
+    const RunResult all = Program(device, held, {"--all-chunks", "--verify-all", "--trace", Path("all.txt")});
     ASSERT_EQ(all.code, 0) << all.err;
+    EXPECT_NE(testing::ReadAll(Path("all.txt")).find("Zapisano 129 z 129 pakietów."), std::string::npos);
     const std::vector<std::string> sets = SetAddresses(device);
     EXPECT_EQ(sets.size(), kChunks);
     EXPECT_EQ(std::set<std::string>(sets.begin(), sets.end()).size(), kChunks);

@@ -157,7 +157,7 @@ SendOutcome SendConfiguration(DeviceLink& link, const ValueList& values, const S
   for (int attempt = 0;; ++attempt) {
     TransmissionSession& session = link.Session();
     bool ok = SendChunks(session, values, attempt == 0, profile.ConfigLast, chunks, next, LocalNow());
-    if (ok) session.AddLogLine(chunks.empty() ? kNothingToSend : WrittenChunksText(chunks.size(), all.size()), true);
+    if (ok) LogWrittenChunks(session, chunks.size(), all.size());
     if (ok && options.verify && !chunks.empty()) {
       const VerifyResult verified = options.verifyAll ? VerifyAfterSend(session, values)
                                                       : VerifyWrittenChunks(session, values, chunks);

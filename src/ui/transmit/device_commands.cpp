@@ -330,7 +330,7 @@ bool DeviceCommands::Send() {
   for (;;) {
     const bool ok = SendChunks(session, list, firstAttempt, profile.ConfigLast, chunks, next, LocalNow());
     firstAttempt = false;
-    if (ok) session.AddLogLine(chunks.empty() ? kNothingToSend : WrittenChunksText(chunks.size(), all.size()), true);
+    if (ok) LogWrittenChunks(session, chunks.size(), all.size());
     if (ok && (!safeguards.verify || chunks.empty())) return succeeded();
     if (ok) {
       VerifyResult verified = safeguards.verifyAll ? VerifyAfterSend(session, list)
