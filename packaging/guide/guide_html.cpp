@@ -182,7 +182,8 @@ int main(int argc, char** argv) {
       // Continuation lines of the item are indented.
       while (n + 1 < lines.size() && StartsWith(lines[n + 1], "  ") && !Trim(lines[n + 1]).empty() &&
              !StartsWith(Trim(lines[n + 1]), "- ") && !IsOrderedItem(Trim(lines[n + 1]))) {
-        item += " " + Trim(lines[++n]);
+        item += ' ';
+        item += Trim(lines[++n]);
       }
       body += "<li>" + Inline(item) + "</li>\n";
     } else if (StartsWith(line, "> ")) {

@@ -34,7 +34,9 @@ std::vector<std::string> SplitIntoRows(std::string_view utf8, std::size_t charac
       rows.push_back(row);
       row.clear();
     }
-    row += row.empty() ? std::string(word) : " " + std::string(word);
+    // Appended piecewise: GCC 12 warns falsely (-Wrestrict) on " " + string.
+    if (!row.empty()) row += ' ';
+    row += word;
     if (CountCharacters(row) > characters) {
       rows.push_back(CutToCharacters(row, characters));
       row.clear();

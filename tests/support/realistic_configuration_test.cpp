@@ -85,7 +85,9 @@ TEST(RealisticConfiguration, TextsAreAtTheLongestTheEditorTakesWithPolishLetters
         const std::string value = line.substr(line.find('=') + 1);
         const bool report = name.starts_with("edSBLongWe") || name.starts_with("edSBKodLong") ||
                             name == "edSBBrak230" || name == "edSBPowrot230" || name == "edSBKod8";
-        if (report && !value.empty()) EXPECT_EQ(value.size(), 160u) << name;
+        if (report && !value.empty()) {
+          EXPECT_EQ(value.size(), 160u) << name;
+        }
       }
     }
   }
@@ -98,7 +100,9 @@ TEST(RealisticConfiguration, AddressesReachBothEdgesInEachMode) {
       for (const char* name : {"edRemoteIP1", "edRemoteIP2", "edUser1IP", "edUser2IP"}) {
         addresses.insert(list.ReadText(name));
       }
-      if (mode == OperatingMode::Gprs) EXPECT_NE(list.ReadText("edRemoteIP1"), "0");
+      if (mode == OperatingMode::Gprs) {
+        EXPECT_NE(list.ReadText("edRemoteIP1"), "0");
+      }
     }
     for (const char* edge : {"0", "4294967295", "2147483648", "2147483647"}) {
       EXPECT_TRUE(addresses.count(edge)) << edge;

@@ -61,9 +61,9 @@ void OfferNoTitleBarButtons(QWidget& window) {
 }
 
 void OfferCloseButtonOnly(QWidget& window, bool resizable) {
-  SetMotifHints(window, kFunctionMove | kFunctionClose | (resizable ? kFunctionResize : 0),
+  SetMotifHints(window, kFunctionMove | kFunctionClose | (resizable ? static_cast<unsigned>(kFunctionResize) : 0u),
                 kDecorationBorder | kDecorationTitle | kDecorationMenu |
-                    (resizable ? kDecorationResizeHandle : 0));
+                    (resizable ? static_cast<unsigned>(kDecorationResizeHandle) : 0u));
 }
 
 namespace {
