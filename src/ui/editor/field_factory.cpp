@@ -1,5 +1,7 @@
 #include "ui/editor/field_factory.h"
 
+#include "config/editor_captions.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -47,6 +49,13 @@ QCheckBox* MakeCheck(QWidget* parent, const QString& name, const QString& text) 
 QLabel* MakeLabel(QWidget* parent, const QString& text, const QString& name) {
   auto* label = new QLabel(text, parent);
   if (!name.isEmpty()) label->setObjectName(name);
+  return label;
+}
+
+QLabel* MakeFieldCaption(QWidget* parent, QWidget* field, const QString& name) {
+  const std::string_view caption = EditorCaption(field->objectName().toStdString());
+  QLabel* label = MakeLabel(parent, QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())), name);
+  label->setBuddy(field);
   return label;
 }
 

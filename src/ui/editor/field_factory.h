@@ -22,6 +22,9 @@ QLineEdit* MakeEdit(QWidget* parent, const QString& name, int maxLength = 0);
 QComboBox* MakeCombo(QWidget* parent, const QString& name, const QStringList& items);
 QCheckBox* MakeCheck(QWidget* parent, const QString& name, const QString& text = {});
 QLabel* MakeLabel(QWidget* parent, const QString& text, const QString& name = {});
+// The label beside `field`: the caption the editor's caption table gives the
+// field (the printout quotes the same), with the field as its buddy.
+QLabel* MakeFieldCaption(QWidget* parent, QWidget* field, const QString& name = {});
 // A read-only line in the button-face colour (phone fields).
 QLineEdit* MakeReadOnlyLine(QWidget* parent, const QString& name);
 // A small picture button (phone buttons).

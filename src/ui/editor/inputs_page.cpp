@@ -204,18 +204,15 @@ void ConfigEditor::Impl::BuildInputsPage() {
     struct Row {
       QSpinBox** field;
       const char* name;
-      const char* label;
       int min, max, value;
     };
     const std::array<Row, 4> rows = {
-        Row{&edResetIlWyzw, "edResetIlWyzw", "Reset ilości wyzwoleń wejść [h]", 1, 24, 1},
-        Row{&edCzestSMS, "edCzestSMS", "Czas blokowania wejść po wyzwoleniu [min]", 0, 9, 0},
-        Row{&edHBIlPow, "edHBIlPow", "Liczba prób komunikacji (CLIP/SMS)", 1, 10, 10},
-        Row{&edMaxSMS, "edMaxSMS", "Maks. liczba SMSów wysyłanych w ciągu 1 godz.", 0, 255, 255}};
+        Row{&edResetIlWyzw, "edResetIlWyzw", 1, 24, 1}, Row{&edCzestSMS, "edCzestSMS", 0, 9, 0},
+        Row{&edHBIlPow, "edHBIlPow", 1, 10, 10}, Row{&edMaxSMS, "edMaxSMS", 0, 255, 255}};
     for (int i = 0; i < 4; ++i) {
       *rows[i].field = MakeSpin(group, QString::fromLatin1(rows[i].name), rows[i].min, rows[i].max,
                                 rows[i].value);
-      auto* label = MakeLabel(group, QString::fromUtf8(rows[i].label));
+      auto* label = MakeFieldCaption(group, *rows[i].field);
       label->setWordWrap(true);
       g->addWidget(label, i, 0);
       g->addWidget(*rows[i].field, i, 1);
@@ -262,8 +259,8 @@ void ConfigEditor::Impl::BuildInputsPage() {
                            QStringLiteral("CLIP/SMS"), QStringLiteral("SMS")});
     cmRodzPowGPRS = MakeCombo(gbSBTestAkt, QStringLiteral("cmRodzPowGPRS"),
                               {QStringLiteral("NIE"), QStringLiteral("TAK oraz..."), QStringLiteral("TAK lub...")});
-    laRodzPowGPRS = MakeLabel(gbSBTestAkt, QStringLiteral("GPRS"), QStringLiteral("laRodzPowGPRS"));
-    g->addWidget(MakeLabel(gbSBTestAkt, QStringLiteral("SMS/CLIP")), 0, 0);
+    laRodzPowGPRS = MakeFieldCaption(gbSBTestAkt, cmRodzPowGPRS, QStringLiteral("laRodzPowGPRS"));
+    g->addWidget(MakeFieldCaption(gbSBTestAkt, cmRodzPow), 0, 0);
     g->addWidget(cmRodzPow, 0, 1, 1, 2);
     g->addWidget(laRodzPowGPRS, 1, 0);
     g->addWidget(cmRodzPowGPRS, 1, 1, 1, 2);
@@ -274,9 +271,9 @@ void ConfigEditor::Impl::BuildInputsPage() {
     test.button = MakePhoneButton(gbSBTestAkt, QStringLiteral("bbTest"));
     test.phones = MakeReadOnlyLine(gbSBTestAkt, QStringLiteral("edSBNumTest"));
     SetFieldTag(test.phones, DontLoads | 0x80u);
-    g->addWidget(MakeLabel(gbSBTestAkt, QStringLiteral("Kod testu")), 2, 0);
+    g->addWidget(MakeFieldCaption(gbSBTestAkt, test.code), 2, 0);
     g->addWidget(test.code, 2, 1, 1, 2);
-    g->addWidget(MakeLabel(gbSBTestAkt, QStringLiteral("Telefony CLIP/SMS")), 3, 0);
+    g->addWidget(MakeFieldCaption(gbSBTestAkt, test.phones), 3, 0);
     g->addWidget(test.button, 3, 1);
     g->addWidget(test.phones, 3, 2);
     // The two repeat intervals share one shape.
@@ -289,7 +286,7 @@ void ConfigEditor::Impl::BuildInputsPage() {
       row->setVerticalSpacing(2);
       hours = MakeSpin(group, QString::fromLatin1(hoursName), 0, 999, 255);
       minutes = MakeSpin(group, QString::fromLatin1(minutesName), 1, 59, 59);
-      row->addWidget(MakeLabel(group, QStringLiteral("Powtarzaj co")), 0, 0);
+      row->addWidget(MakeFieldCaption(group, hours), 0, 0);
       row->addWidget(hours, 0, 1);
       row->addWidget(MakeLabel(group, QStringLiteral("godz.")), 0, 2);
       row->addWidget(minutes, 0, 3);
@@ -307,7 +304,7 @@ void ConfigEditor::Impl::BuildInputsPage() {
                               {QStringLiteral("Krótki"), QStringLiteral("Średni"), QStringLiteral("Długi")});
     g->addWidget(gbTestGPRS, 4, 0, 1, 3);
     g->addWidget(gbTest, 5, 0, 1, 3);
-    g->addWidget(MakeLabel(gbSBTestAkt, QStringLiteral("Długość CLIP")), 6, 0);
+    g->addWidget(MakeFieldCaption(gbSBTestAkt, cmDlugoscCLIP), 6, 0);
     g->addWidget(cmDlugoscCLIP, 6, 1, 1, 2);
     cbTestOnRing = MakeCheck(gbSBTestAkt, QStringLiteral("cbTestOnRing"),
                              QStringLiteral("Odpowiadaj testem na dzwonienie"));

@@ -94,7 +94,7 @@ void ConfigEditor::Impl::BuildParamsPage() {
     if (edPIN->text().trimmed().isEmpty()) edPIN->setCursorPosition(0);
     HighlightAtCaret(*edPIN);
   });
-  laPIN = MakeLabel(gbKodDostepu, QStringLiteral("PIN karty SIM"), QStringLiteral("laPIN"));
+  laPIN = MakeFieldCaption(gbKodDostepu, edPIN, QStringLiteral("laPIN"));
   shPIN = new MarkerFrame(QStringLiteral("shPIN"), edPIN, gbKodDostepu);
   codes->addWidget(laPIN, 0, 0);
   codes->addWidget(shPIN, 0, 1, Qt::AlignLeft);
@@ -102,7 +102,7 @@ void ConfigEditor::Impl::BuildParamsPage() {
   edSMSCenter = MakeEdit(gbKodDostepu, QStringLiteral("edSMSCenter"));
   InstallPhoneNumberRule(edSMSCenter, 19);
   edSMSCenter->setFixedWidth(150);
-  codes->addWidget(MakeLabel(gbKodDostepu, QStringLiteral("Centrum SMS")), 1, 0);
+  codes->addWidget(MakeFieldCaption(gbKodDostepu, edSMSCenter), 1, 0);
   codes->addWidget(edSMSCenter, 1, 1, Qt::AlignLeft);
   struct Preset {
     const char* name;
@@ -135,7 +135,7 @@ void ConfigEditor::Impl::BuildParamsPage() {
   InstallOvertype(edKodDostepu, QString(), true);
   bbChangeKodDostepu = new QPushButton(QStringLiteral("Zmień i prześlij"), gbKodDostepu);
   bbChangeKodDostepu->setObjectName(QStringLiteral("bbChangeKodDostepu"));
-  codes->addWidget(MakeLabel(gbKodDostepu, QStringLiteral("Kod dostępu")), 3, 0);
+  codes->addWidget(MakeFieldCaption(gbKodDostepu, edKodDostepu), 3, 0);
   auto* codeRow = new QHBoxLayout;
   codeRow->addWidget(edKodDostepu);
   codeRow->addWidget(bbChangeKodDostepu);
@@ -148,7 +148,7 @@ void ConfigEditor::Impl::BuildParamsPage() {
   auto* msisdn = new QHBoxLayout(paMSISDN);
   auto* edNrTech = MakeEdit(paMSISDN, QStringLiteral("edNrTech"));
   InstallPhoneNumberRule(edNrTech, 19);
-  msisdn->addWidget(MakeLabel(paMSISDN, QStringLiteral("Nr techniczny")));
+  msisdn->addWidget(MakeFieldCaption(paMSISDN, edNrTech));
   msisdn->addWidget(edNrTech);
   msisdn->addWidget(MakeCheck(paMSISDN, QStringLiteral("cbMSISDN"),
                               QStringLiteral("Rejestruj nr własny MSISDN")));
@@ -189,13 +189,13 @@ void ConfigEditor::Impl::BuildParamsPage() {
   edUser2IP->setObjectName(QStringLiteral("edUser2IP"));
   edUser2IP->SetAddress(0);
   shUser1IP = new MarkerFrame(QStringLiteral("shUser1IP"), edUser1IP, allowed);
-  allowedLayout->addWidget(MakeLabel(allowed, QStringLiteral("Port")));
+  allowedLayout->addWidget(MakeFieldCaption(allowed, edUser1Port));
   allowedLayout->addWidget(edUser1Port);
   allowedLayout->addSpacing(10);
-  allowedLayout->addWidget(MakeLabel(allowed, QStringLiteral("Adres 1")));
+  allowedLayout->addWidget(MakeFieldCaption(allowed, edUser1IP));
   allowedLayout->addWidget(shUser1IP);
   allowedLayout->addSpacing(10);
-  allowedLayout->addWidget(MakeLabel(allowed, QStringLiteral("Adres 2")));
+  allowedLayout->addWidget(MakeFieldCaption(allowed, edUser2IP));
   allowedLayout->addWidget(edUser2IP);
   allowedLayout->addStretch(1);
   dl->addWidget(allowed);
@@ -292,13 +292,13 @@ void ConfigEditor::Impl::BuildParamsPage() {
   // The transmitter keeps 14 characters of the account.
   InstallDigitsRule(edKonto, 14);
   edKonto->setFixedWidth(130);
-  laKonto = MakeLabel(paParams3, QStringLiteral("Konto"), QStringLiteral("laKonto"));
+  laKonto = MakeFieldCaption(paParams3, edKonto, QStringLiteral("laKonto"));
   shKonto = new MarkerFrame(QStringLiteral("shKonto"), edKonto, paParams3);
-  other->addWidget(MakeLabel(paParams3, QStringLiteral("Odstęp pomiędzy sesjami [min]")), 0, 0);
+  other->addWidget(MakeFieldCaption(paParams3, edIntGPRS), 0, 0);
   other->addWidget(edIntGPRS, 0, 1, Qt::AlignLeft);
-  other->addWidget(MakeLabel(paParams3, QStringLiteral("Port lokalny")), 1, 0);
+  other->addWidget(MakeFieldCaption(paParams3, edLocalPort), 1, 0);
   other->addWidget(shLocalPort, 1, 1, Qt::AlignLeft);
-  other->addWidget(MakeLabel(paParams3, QStringLiteral("Klucz szyfrowania")), 0, 2);
+  other->addWidget(MakeFieldCaption(paParams3, edCipherKey), 0, 2);
   other->addWidget(edCipherKey, 0, 3, Qt::AlignLeft);
   other->addWidget(laKonto, 1, 2);
   other->addWidget(shKonto, 1, 3, Qt::AlignLeft);

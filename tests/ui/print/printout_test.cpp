@@ -500,5 +500,26 @@ TEST_F(PrintoutTest, QuotedCaptionsAreTheEditorsOwn) {
   }
 }
 
+// Each caption the printout gives a field is the text of the label that
+// stands beside that very field in the editor (the label's buddy).
+TEST_F(PrintoutTest, EachPrintedCaptionIsTheLabelBesideItsOwnField) {
+  TFDevice& window = OpenWindow();
+  const ValueListPrintoutSource printed(testing::FullConfiguration(true));
+  for (const char* name : {"edKonto", "edNrTech", "edLocalPort", "edIntGPRS", "edCipherKey", "edUser1IP", "edUser2IP",
+                           "edUser1Port", "edKodDostepu", "edPIN", "edSMSCenter", "cmRodzPowGPRS", "cmRodzPow",
+                           "edSBKod8", "edSBNumTest", "edHBGodzGPRS", "edHBGodz", "cmDlugoscCLIP", "edResetIlWyzw",
+                           "edCzestSMS", "edHBIlPow", "edMaxSMS"}) {
+    SCOPED_TRACE(name);
+    const QWidget* field = window.findChild<QWidget*>(QString::fromLatin1(name));
+    ASSERT_NE(field, nullptr);
+    const QLabel* beside = nullptr;
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+      if (label->buddy() == field) beside = label;
+    }
+    ASSERT_NE(beside, nullptr) << "no label stands beside the field";
+    EXPECT_EQ(beside->text().toStdString(), printed.Caption(name));
+  }
+}
+
 }  // namespace
 }  // namespace tarvek
