@@ -21,7 +21,7 @@
 #include "realistic_configuration.h"
 #include "scripted_dialogs.h"
 #include "sim_process.h"
-#include "ui/shell/app_context.h"
+#include "ui/common/app_context.h"
 #include "settings/ini_file.h"
 #include "ui/shell/tfdevice.h"
 #include "ui/transmit/mod_transmit_form.h"

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <filesystem>
 
-#include "ui/shell/app_context.h"
+#include "ui/common/app_context.h"
 
 namespace tarvek::testing {
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/shell/dialog_service.h"
+#include "ui/common/dialog_service.h"
 
 namespace tarvek::testing {
 

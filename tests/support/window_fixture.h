@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "scripted_dialogs.h"
-#include "ui/shell/app_context.h"
+#include "ui/common/app_context.h"
 #include "ui/shell/tfdevice.h"
 
 namespace tarvek::testing {

@@ -18,8 +18,8 @@
 
 #include "config/conversion_error.h"
 #include "text/cp1250.h"
-#include "ui/shell/busy_cursor.h"
-#include "ui/shell/message_boxes.h"
+#include "ui/common/busy_cursor.h"
+#include "ui/common/message_boxes.h"
 
 namespace tarvek {
 

@@ -5,10 +5,10 @@
 #include "config/config_file.h"
 #include "config/conversion_error.h"
 #include "ui/compare/configuration_source.h"
-#include "ui/shell/app_context.h"
-#include "ui/shell/busy_cursor.h"
-#include "ui/shell/dialog_service.h"
-#include "ui/shell/message_boxes.h"
+#include "ui/common/app_context.h"
+#include "ui/common/busy_cursor.h"
+#include "ui/common/dialog_service.h"
+#include "ui/common/message_boxes.h"
 #include "ui/shell/tfdevice.h"
 
 namespace tarvek {

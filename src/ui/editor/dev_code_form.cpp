@@ -9,7 +9,7 @@
 
 #include "ui/editor/exit_rule.h"
 #include "ui/editor/overtype.h"
-#include "ui/shell/dialog_service.h"
+#include "ui/common/dialog_service.h"
 
 namespace tarvek {
 

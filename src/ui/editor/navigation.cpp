@@ -17,7 +17,7 @@
 #include "ui/editor/field_tag.h"
 #include "ui/editor/widgets/ip_address_edit.h"
 #include "ui/editor/widgets/radio_group.h"
-#include "ui/shell/message_boxes.h"
+#include "ui/common/message_boxes.h"
 
 namespace tarvek {
 

@@ -8,7 +8,7 @@
 #include "ui/editor/editor_parts.h"
 #include "ui/editor/phone_glyph.h"
 #include "ui/editor/phone_list_window.h"
-#include "ui/shell/message_boxes.h"
+#include "ui/common/message_boxes.h"
 
 namespace tarvek {
 

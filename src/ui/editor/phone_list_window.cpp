@@ -16,8 +16,8 @@
 
 #include "ui/editor/key_rules.h"
 #include "ui/editor/station_slots.h"
-#include "ui/shell/dialog_service.h"
-#include "ui/shell/message_boxes.h"
+#include "ui/common/dialog_service.h"
+#include "ui/common/message_boxes.h"
 
 namespace tarvek {
 

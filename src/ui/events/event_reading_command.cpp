@@ -12,9 +12,9 @@
 #include "ui/editor/widgets/radio_group.h"
 #include "ui/events/event_list_model.h"
 #include "ui/events/t_fevents.h"
-#include "ui/shell/busy_cursor.h"
-#include "ui/shell/dialog_service.h"
-#include "ui/shell/message_boxes.h"
+#include "ui/common/busy_cursor.h"
+#include "ui/common/dialog_service.h"
+#include "ui/common/message_boxes.h"
 #include "ui/transmit/commands_waiting.h"
 #include "ui/transmit/mod_transmit_form.h"
 

@@ -10,10 +10,10 @@
 
 #include "ui/events/event_export.h"
 #include "ui/events/event_list_model.h"
-#include "ui/shell/app_context.h"
-#include "ui/shell/busy_cursor.h"
-#include "ui/shell/dialog_service.h"
-#include "ui/shell/message_boxes.h"
+#include "ui/common/app_context.h"
+#include "ui/common/busy_cursor.h"
+#include "ui/common/dialog_service.h"
+#include "ui/common/message_boxes.h"
 
 namespace tarvek {
 

@@ -9,8 +9,8 @@
 #include "print/page_painter.h"
 #include "ui/print/editor_printout_source.h"
 #include "ui/print/print_output.h"
-#include "ui/shell/busy_cursor.h"
-#include "ui/shell/message_boxes.h"
+#include "ui/common/busy_cursor.h"
+#include "ui/common/message_boxes.h"
 #include "ui/shell/tfdevice.h"
 
 namespace tarvek {

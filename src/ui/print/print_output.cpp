@@ -10,9 +10,9 @@
 #include "print/page_painter.h"
 #include "print/uni_printer.h"
 #include "ui/print/tpreview.h"
-#include "ui/shell/busy_cursor.h"
-#include "ui/shell/dialog_service.h"
-#include "ui/shell/message_boxes.h"
+#include "ui/common/busy_cursor.h"
+#include "ui/common/dialog_service.h"
+#include "ui/common/message_boxes.h"
 
 namespace tarvek {
 

@@ -19,7 +19,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-#include "ui/shell/dialog_service.h"
+#include "ui/common/dialog_service.h"
 
 namespace tarvek {
 

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <QVersionNumber>
 
-#include "ui/shell/app_texts.h"
+#include "ui/common/app_texts.h"
 
 namespace tarvek {
 

@@ -5,10 +5,10 @@
 
 #include "config/password_signature.h"
 #include "text/cp1250.h"
-#include "ui/shell/app_context.h"
-#include "ui/shell/dialog_service.h"
+#include "ui/common/app_context.h"
+#include "ui/common/dialog_service.h"
 #include "ui/shell/login_form.h"
-#include "ui/shell/message_boxes.h"
+#include "ui/common/message_boxes.h"
 
 namespace tarvek {
 

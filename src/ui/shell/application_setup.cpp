@@ -8,10 +8,10 @@
 #include <QWidget>
 #include <clocale>
 
-#include "ui/shell/app_texts.h"
+#include "ui/common/app_texts.h"
 #include "ui/shell/program_icon.h"
 #include "ui/shell/user_guide.h"
-#include "ui/shell/title_bar_hints.h"
+#include "ui/common/title_bar_hints.h"
 
 namespace tarvek {
 

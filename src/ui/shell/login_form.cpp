@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 
 #include "text/format_at.h"
-#include "ui/shell/app_texts.h"
-#include "ui/shell/message_boxes.h"
-#include "ui/shell/title_width.h"
+#include "ui/common/app_texts.h"
+#include "ui/common/message_boxes.h"
+#include "ui/common/title_width.h"
 
 namespace tarvek {
 

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "ui/shell/about_box.h"
-#include "ui/shell/app_context.h"
-#include "ui/shell/app_texts.h"
+#include "ui/common/app_context.h"
+#include "ui/common/app_texts.h"
 #include "ui/shell/application_password.h"
 #include "ui/shell/application_setup.h"
 #include "ui/shell/command_line.h"

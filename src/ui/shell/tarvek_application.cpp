@@ -1,7 +1,7 @@
 #include "ui/shell/tarvek_application.h"
 
-#include "ui/shell/error_text.h"
-#include "ui/shell/message_boxes.h"
+#include "ui/common/error_text.h"
+#include "ui/common/message_boxes.h"
 
 namespace tarvek {
 

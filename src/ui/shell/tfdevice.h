@@ -15,7 +15,7 @@
 #include "ui/editor/config_editor.h"
 #include "ui/editor/editor_host.h"
 #include "ui/shell/command_line.h"
-#include "ui/shell/editing_state.h"
+#include "ui/common/editing_state.h"
 
 class QAction;
 class QLabel;

@@ -10,9 +10,9 @@
 #include "config/value_list.h"
 #include "text/cp1250.h"
 #include "ui/editor/binding/field_binding.h"
-#include "ui/shell/busy_cursor.h"
-#include "ui/shell/error_text.h"
-#include "ui/shell/message_boxes.h"
+#include "ui/common/busy_cursor.h"
+#include "ui/common/error_text.h"
+#include "ui/common/message_boxes.h"
 #include "ui/shell/tfdevice.h"
 
 namespace tarvek {

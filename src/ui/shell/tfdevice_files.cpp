@@ -13,10 +13,10 @@
 #include "text/cp1250.h"
 #include "text/format_at.h"
 #include "ui/editor/station_slots.h"
-#include "ui/shell/app_context.h"
-#include "ui/shell/busy_cursor.h"
-#include "ui/shell/error_text.h"
-#include "ui/shell/message_boxes.h"
+#include "ui/common/app_context.h"
+#include "ui/common/busy_cursor.h"
+#include "ui/common/error_text.h"
+#include "ui/common/message_boxes.h"
 #include "ui/shell/tfdevice.h"
 
 namespace tarvek {

@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "text/format_at.h"
-#include "ui/shell/app_context.h"
-#include "ui/shell/message_boxes.h"
+#include "ui/common/app_context.h"
+#include "ui/common/message_boxes.h"
 
 namespace tarvek {
 

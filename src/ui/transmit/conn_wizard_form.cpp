@@ -19,10 +19,10 @@
 #include "ui/editor/overtype.h"
 #include "ui/editor/widgets/ip_address_edit.h"
 #include "ui/editor/widgets/radio_group.h"
-#include "ui/shell/app_context.h"
-#include "ui/shell/dialog_service.h"
+#include "ui/common/app_context.h"
+#include "ui/common/dialog_service.h"
 #include "settings/ini_file.h"
-#include "ui/shell/message_boxes.h"
+#include "ui/common/message_boxes.h"
 #include "settings/port_settings.h"
 #include "ui/transmit/serial_port_text.h"
 

@@ -3,7 +3,7 @@
 #include "comm/library_discovery.h"
 #include "comm/library_list.h"
 #include "comm/operation_table.h"
-#include "ui/shell/message_boxes.h"
+#include "ui/common/message_boxes.h"
 
 namespace tarvek {
 

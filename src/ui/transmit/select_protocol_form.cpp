@@ -8,7 +8,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "ui/shell/dialog_service.h"
+#include "ui/common/dialog_service.h"
 
 namespace tarvek {
 

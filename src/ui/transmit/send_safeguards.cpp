@@ -13,7 +13,7 @@
 #include "config/device_backup.h"
 #include "config/image_codec.h"
 #include "text/cp1250.h"
-#include "ui/shell/app_context.h"
+#include "ui/common/app_context.h"
 
 namespace tarvek {
 

@@ -8,8 +8,8 @@
 
 #include "comm/device_sequences.h"
 #include "comm/device_time.h"
-#include "ui/shell/busy_cursor.h"
-#include "ui/shell/message_boxes.h"
+#include "ui/common/busy_cursor.h"
+#include "ui/common/message_boxes.h"
 #include "ui/transmit/commands_waiting.h"
 #include "ui/transmit/mod_transmit_form.h"
 

@@ -6,10 +6,10 @@
 
 #include "comm/comm_trace.h"
 #include "comm/transmission_session.h"
-#include "ui/shell/app_context.h"
-#include "ui/shell/dialog_service.h"
+#include "ui/common/app_context.h"
+#include "ui/common/dialog_service.h"
 #include "settings/ini_file.h"
-#include "ui/shell/message_boxes.h"
+#include "ui/common/message_boxes.h"
 
 namespace tarvek {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "comm/protocol_contract.h"
-#include "ui/shell/busy_cursor.h"
+#include "ui/common/busy_cursor.h"
 
 class QWidget;
 

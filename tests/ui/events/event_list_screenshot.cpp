@@ -14,7 +14,7 @@
 #include "sim/core/factory_image.h"
 #include "sim_process.h"
 #include "ui/events/event_reading_command.h"
-#include "ui/shell/app_context.h"
+#include "ui/common/app_context.h"
 #include "settings/ini_file.h"
 #include "ui/shell/tfdevice.h"
 #include "ui/transmit/mod_transmit_form.h"

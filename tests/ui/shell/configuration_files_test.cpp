@@ -16,7 +16,7 @@
 #include "config/file_field_order.h"
 #include "config/value_list.h"
 #include "ui/editor/widgets/coded_combo.h"
-#include "ui/shell/app_context.h"
+#include "ui/common/app_context.h"
 #include "file_size_limit.h"
 #include "window_fixture.h"
 

@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/shell/application_setup.h"
-#include "ui/shell/dialog_service.h"
+#include "ui/common/dialog_service.h"
 
 namespace tarvek {
 namespace {

@@ -21,7 +21,7 @@
 #include "config/value_list.h"
 #include "ui/shell/about_box.h"
 #include "ui/shell/application_setup.h"
-#include "ui/shell/message_boxes.h"
+#include "ui/common/message_boxes.h"
 #include "window_fixture.h"
 
 namespace tarvek::testing {

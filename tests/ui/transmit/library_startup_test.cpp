@@ -7,7 +7,7 @@
 #include "comm/loaded_library.h"
 #include "ui/transmit/transmit_window.h"
 #include "fixture_libraries.h"
-#include "ui/shell/busy_cursor.h"
+#include "ui/common/busy_cursor.h"
 #include "ui/transmit/select_protocol_form.h"
 #include "window_fixture.h"
 

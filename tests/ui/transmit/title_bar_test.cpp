@@ -13,7 +13,7 @@
 #include <optional>
 
 #include "ui/shell/login_form.h"
-#include "ui/shell/title_bar_hints.h"
+#include "ui/common/title_bar_hints.h"
 #include "ui/transmit/mod_transmit_form.h"
 #include "window_fixture.h"
 

@@ -13,7 +13,7 @@
 #include "comm/access_code_backoff.h"
 #include "comm/transmission_session.h"
 #include "sim_process.h"
-#include "ui/shell/app_context.h"
+#include "ui/common/app_context.h"
 #include "settings/ini_file.h"
 #include "ui/transmit/mod_transmit_form.h"
 #include "ui/transmit/transmit_window.h"

@@ -13,7 +13,7 @@
 #include "screenshot_setup.h"
 #include "scripted_dialogs.h"
 #include "sim_process.h"
-#include "ui/shell/app_context.h"
+#include "ui/common/app_context.h"
 #include "settings/ini_file.h"
 #include "ui/shell/tfdevice.h"
 #include "ui/transmit/mod_transmit_form.h"

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "ui/shell/dialog_service.h"
+#include "ui/common/dialog_service.h"
 
 namespace tarvek {
 

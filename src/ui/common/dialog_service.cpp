@@ -1,4 +1,4 @@
-#include "ui/shell/dialog_service.h"
+#include "ui/common/dialog_service.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,4 +1,4 @@
-#include "ui/shell/busy_cursor.h"
+#include "ui/common/busy_cursor.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,6 +1,6 @@
-#include "ui/shell/message_boxes.h"
+#include "ui/common/message_boxes.h"
 
-#include "ui/shell/app_texts.h"
+#include "ui/common/app_texts.h"
 
 namespace tarvek {
 

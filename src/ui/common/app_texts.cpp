@@ -1,4 +1,4 @@
-#include "ui/shell/app_texts.h"
+#include "ui/common/app_texts.h"
 
 namespace tarvek {
 

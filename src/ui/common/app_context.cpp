@@ -1,4 +1,4 @@
-#include "ui/shell/app_context.h"
+#include "ui/common/app_context.h"
 
 #include "config/factory_secrets.h"
 #include "config/builtin_values.h"

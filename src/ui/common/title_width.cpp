@@ -1,4 +1,4 @@
-#include "ui/shell/title_width.h"
+#include "ui/common/title_width.h"
 
 #include <QApplication>
 #include <QFont>

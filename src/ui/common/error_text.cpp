@@ -1,4 +1,4 @@
-#include "ui/shell/error_text.h"
+#include "ui/common/error_text.h"
 
 #include "config/conversion_error.h"
 #include "text/cp1250.h"

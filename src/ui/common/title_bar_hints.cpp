@@ -1,4 +1,4 @@
-#include "ui/shell/title_bar_hints.h"
+#include "ui/common/title_bar_hints.h"
 
 #include <QDialog>
 #include <QEvent>
