@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kInputs = 8;
 constexpr int kOutputs = 4;
-constexpr int kStations = 36;
+
 constexpr std::size_t kStationText = 19;
 
 std::string Numbered(std::string_view stem, int n) { return std::string(stem) + std::to_string(n); }
@@ -159,7 +159,7 @@ void CheckNumbers(const ValueList& list) {
   for (std::string_view name : FileFieldOrder()) {
     if (IsNumberField(name)) list.ReadInteger(name, 0);
   }
-  for (int n = 1; n <= kStations; ++n) list.ReadInteger(Numbered("cmSBOpis", n), 0);
+  for (int n = 1; n <= kPhoneListSize; ++n) list.ReadInteger(Numbered("cmSBOpis", n), 0);
 }
 
 struct Report {
@@ -441,7 +441,7 @@ void Opener::LoadTheRest() {
       SetText(name, FieldText(loaded_.Text(name)));
     }
   }
-  for (int n = 1; n <= kStations; ++n) {
+  for (int n = 1; n <= kPhoneListSize; ++n) {
     const OpenedStation& s = opened_.stations[static_cast<std::size_t>(n - 1)];
     SetNumber(Numbered("cmSBOpis", n), s.active ? s.reportId : 0);
     SetText(Numbered("edStacja", n), s.active ? s.number : std::string());
@@ -498,7 +498,7 @@ std::vector<OpenedStation> OpenPhoneList(const ValueList& list) {
 OpeningWarnings FindOpeningWarnings(const ValueList& list) {
   OpeningWarnings warnings;
   warnings.missing = MissingStoredLines(list);
-  for (int n = 1; n <= kStations; ++n) {
+  for (int n = 1; n <= kPhoneListSize; ++n) {
     const std::string suffix = std::to_string(n);
     const std::int64_t code = list.ReadInteger("cmSBOpis" + suffix, 0);
     if (code != 0 && !IsReportId(code)) warnings.unassignedNumbers.push_back(list.ReadText("edStacja" + suffix));

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <functional>
 
 #include "comm/library_list.h"
 #include "comm/loaded_library.h"
@@ -51,6 +52,28 @@ class LocalLinkTest : public ProgramTest {
     window_->UpdateActions();
     Trigger("acLocalConnect");
     ASSERT_TRUE(IsConnected());
+  }
+  // The window connected locally, its configuration saved in a file of its own.
+  QString ConnectWithSavedFile() {
+    OpenWindow();
+    const QString file = DataPath(QStringLiteral("kod.tvk"));
+    EXPECT_TRUE(window_->SaveConfigurationFile(file, true));
+    window_->SetCurrentFile(file);
+    ConnectLocally();
+    return file;
+  }
+  // The code window answered: `type` works in its field, the caret at its
+  // start, then OK.
+  void AnswerCodeWindow(std::function<void(QLineEdit&)> type) {
+    dialogs_->dialogActions.push_back([type](QDialog& dialog) {
+      auto& form = static_cast<TDevCodeForm&>(dialog);
+      EXPECT_EQ(form.windowTitle(), QStringLiteral("Zmiana kodu dostępu"));
+      form.show();
+      form.CodeField()->setFocus();
+      form.CodeField()->setCursorPosition(0);
+      type(*form.CodeField());
+      return int(QDialog::Accepted);
+    });
   }
   std::string link_;
 };
@@ -176,20 +199,8 @@ TEST_F(ProgramTest, ANetworkConnectionHasNoWatchdog) {
 
 TEST_F(LocalLinkTest, TheAccessCodeChangeSendsTheNewCodeWithTheOldOneAndRewritesTheFile) {
   SimProcess sim(PtySim());
-  OpenWindow();
-  const QString file = DataPath(QStringLiteral("kod.tvk"));
-  ASSERT_TRUE(window_->SaveConfigurationFile(file, true));
-  window_->SetCurrentFile(file);
-  ConnectLocally();
-  dialogs_->dialogActions.push_back([](QDialog& dialog) {
-    auto& form = static_cast<TDevCodeForm&>(dialog);
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Zmiana kodu dostępu"));
-    form.show();
-    form.CodeField()->setFocus();
-    form.CodeField()->setCursorPosition(0);
-    QTest::keyClicks(form.CodeField(), QStringLiteral("b2d4"));
-    return int(QDialog::Accepted);
-  });
+  const QString file = ConnectWithSavedFile();
+  AnswerCodeWindow([](QLineEdit& field) { QTest::keyClicks(&field, QStringLiteral("b2d4")); });
   dialogs_->answers.assign({Answer::Yes, Answer::Yes, Answer::Yes});
 
   QTest::mouseClick(window_->Editor().ChangeAccessCodeButton(), Qt::LeftButton);
@@ -216,22 +227,13 @@ TEST_F(LocalLinkTest, TheAccessCodeChangeSendsTheNewCodeWithTheOldOneAndRewrites
 // transmitter, the editor and the file get the same four characters.
 TEST_F(LocalLinkTest, TheNewCodeTakesOnlyCharactersTheTransmitterStores) {
   SimProcess sim(PtySim());
-  OpenWindow();
-  const QString file = DataPath(QStringLiteral("kod.tvk"));
-  ASSERT_TRUE(window_->SaveConfigurationFile(file, true));
-  window_->SetCurrentFile(file);
-  ConnectLocally();
-  dialogs_->dialogActions.push_back([](QDialog& dialog) {
-    auto& form = static_cast<TDevCodeForm&>(dialog);
-    form.show();
-    form.CodeField()->setFocus();
-    form.CodeField()->setCursorPosition(0);
+  const QString file = ConnectWithSavedFile();
+  AnswerCodeWindow([](QLineEdit& field) {
     // As a keyboard with these letters types them (QTest's own clicks take ASCII only).
     for (const QChar c : QStringLiteral("Я2D4€")) {
-      QTest::sendKeyEvent(QTest::Click, form.CodeField(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+      QTest::sendKeyEvent(QTest::Click, &field, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
-    EXPECT_EQ(form.CodeField()->text(), QStringLiteral("2D4€"));
-    return int(QDialog::Accepted);
+    EXPECT_EQ(field.text(), QStringLiteral("2D4€"));
   });
   dialogs_->answers.assign({Answer::Yes});
 
@@ -261,14 +263,10 @@ TEST_F(LocalLinkTest, TheLinkLostDuringTheCodeDialogEndsTheChangeWithAMessage) {
   QTimer* watchdog = window_->ConnectionTimer();
   watchdog->setInterval(50);
   watchdog->start();
-  dialogs_->dialogActions.push_back([&](QDialog& dialog) {
-    auto& form = static_cast<TDevCodeForm&>(dialog);
-    form.show();
-    form.CodeField()->setFocus();
-    QTest::keyClicks(form.CodeField(), QStringLiteral("AB12"));
+  AnswerCodeWindow([&](QLineEdit& field) {
+    QTest::keyClicks(&field, QStringLiteral("AB12"));
     sim->stop();
     QTest::qWait(2500);
-    return int(QDialog::Accepted);
   });
   dialogs_->answers.assign({Answer::Yes});
 
