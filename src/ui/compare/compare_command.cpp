@@ -12,7 +12,7 @@
 #include "config/config_file.h"
 #include "config/conversion_error.h"
 #include "ui/compare/compare_form.h"
-#include "ui/shell/tfdevice.h"
+#include "ui/workspace/workspace.h"
 
 namespace tarvek {
 
@@ -21,7 +21,7 @@ namespace {
 // Lives as a child of the main window: the reader and the open window.
 class CompareCommand : public QObject {
  public:
-  explicit CompareCommand(TFDevice& window) : QObject(&window), window_(window) {
+  explicit CompareCommand(Workspace& window) : QObject(&window.Window()), window_(window) {
     setObjectName(QStringLiteral("CompareCommand"));
   }
 
@@ -37,19 +37,19 @@ class CompareCommand : public QObject {
       sources.push_back(MakeDeviceSource(
           {[this] { return reader.connected && reader.connected(); },
            [this](ValueList& list) { return reader.read && reader.read(list); }}));
-      form_ = new TCompareForm(std::move(sources), &window_);
+      form_ = new TCompareForm(std::move(sources), &window_.Window());
       form_->setAttribute(Qt::WA_DeleteOnClose);
     }
     return *form_;
   }
 
  private:
-  TFDevice& window_;
+  Workspace& window_;
   QPointer<TCompareForm> form_;
 };
 
-CompareCommand& CommandOf(TFDevice& window) {
-  if (auto* command = window.findChild<CompareCommand*>(QStringLiteral("CompareCommand"),
+CompareCommand& CommandOf(Workspace& window) {
+  if (auto* command = window.Window().findChild<CompareCommand*>(QStringLiteral("CompareCommand"),
                                                         Qt::FindDirectChildrenOnly)) {
     return *command;
   }
@@ -64,26 +64,26 @@ void Raise(TCompareForm& form) {
 
 }  // namespace
 
-void InstallCompareCommand(TFDevice& window) {
+void InstallCompareCommand(Workspace& window) {
   CommandOf(window);
-  auto* action = new QAction(QStringLiteral("Porównaj..."), &window);
+  auto* action = new QAction(QStringLiteral("Porównaj..."), &window.Window());
   action->setObjectName(QStringLiteral("acCompare"));
   action->setToolTip(QStringLiteral("Porównaj"));
   action->setStatusTip(QStringLiteral("Porównanie dwóch konfiguracji"));
-  QObject::connect(action, &QAction::triggered, &window, [&window] { OpenCompareWindow(window); });
-  if (auto* menu = window.findChild<QMenu*>(QStringLiteral("miDevice"))) {
+  QObject::connect(action, &QAction::triggered, &window.Window(), [&window] { OpenCompareWindow(window); });
+  if (auto* menu = window.Window().findChild<QMenu*>(QStringLiteral("miDevice"))) {
     menu->addSeparator();
     menu->addAction(action);
   } else {
-    window.addAction(action);
+    window.Window().addAction(action);
   }
 }
 
-void SetCompareDeviceReader(TFDevice& window, DeviceReader reader) {
+void SetCompareDeviceReader(Workspace& window, DeviceReader reader) {
   CommandOf(window).reader = std::move(reader);
 }
 
-TCompareForm& OpenCompareWindow(TFDevice& window) {
+TCompareForm& OpenCompareWindow(Workspace& window) {
   bool created = false;
   TCompareForm& form = CommandOf(window).Form(created);
   Raise(form);
@@ -95,7 +95,7 @@ TCompareForm& OpenCompareWindow(TFDevice& window) {
   return form;
 }
 
-TCompareForm& OpenCompareWindow(TFDevice& window, const ValueList& left, const QString& leftTitle,
+TCompareForm& OpenCompareWindow(Workspace& window, const ValueList& left, const QString& leftTitle,
                                 const ValueList& right, const QString& rightTitle) {
   bool created = false;
   TCompareForm& form = CommandOf(window).Form(created);
@@ -105,7 +105,7 @@ TCompareForm& OpenCompareWindow(TFDevice& window, const ValueList& left, const Q
   return form;
 }
 
-void CompareWithFileIfDifferent(TFDevice& window, const QString& fileName, const ValueList& device) {
+void CompareWithFileIfDifferent(Workspace& window, const QString& fileName, const ValueList& device) {
   ValueList file;
   if (!ReadConfigurationFile(std::filesystem::path(QFile::encodeName(fileName).toStdString()), file).ok()) {
     return;

@@ -10,26 +10,26 @@
 namespace tarvek {
 
 class TCompareForm;
-class TFDevice;
+class Workspace;
 
 // Adds the action acCompare ("Porównaj...") at the end of the device menu.
-void InstallCompareCommand(TFDevice& window);
+void InstallCompareCommand(Workspace& window);
 
 // How the compare window reads the transmitter; until set, that source is
 // not offered.
-void SetCompareDeviceReader(TFDevice& window, DeviceReader reader);
+void SetCompareDeviceReader(Workspace& window, DeviceReader reader);
 
 // Shows the window (creating it with the editor on the left side) and
 // brings it to the front.
-TCompareForm& OpenCompareWindow(TFDevice& window);
+TCompareForm& OpenCompareWindow(Workspace& window);
 
 // Shows the window with the two given configurations.
-TCompareForm& OpenCompareWindow(TFDevice& window, const ValueList& left, const QString& leftTitle,
+TCompareForm& OpenCompareWindow(Workspace& window, const ValueList& left, const QString& leftTitle,
                                 const ValueList& right, const QString& rightTitle);
 
 // After a read-back: when the transmitter's configuration differs from the
 // file last opened, the window shows both. A file that cannot be read now
 // is left out without a word: the read-back itself went well.
-void CompareWithFileIfDifferent(TFDevice& window, const QString& fileName, const ValueList& device);
+void CompareWithFileIfDifferent(Workspace& window, const QString& fileName, const ValueList& device);
 
 }  // namespace tarvek

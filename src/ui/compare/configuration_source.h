@@ -10,7 +10,7 @@
 
 namespace tarvek {
 
-class TFDevice;
+class Workspace;
 
 class ConfigurationSource {
  public:
@@ -29,7 +29,7 @@ class ConfigurationSource {
 };
 
 // The configuration in the editor now, as saving or programming would take it.
-std::unique_ptr<ConfigurationSource> MakeEditorSource(TFDevice& window);
+std::unique_ptr<ConfigurationSource> MakeEditorSource(Workspace& window);
 // A configuration file chosen through the file dialog, with the checks of opening.
 std::unique_ptr<ConfigurationSource> MakeFileSource();
 

@@ -9,7 +9,7 @@
 #include "ui/common/busy_cursor.h"
 #include "ui/common/dialog_service.h"
 #include "ui/common/message_boxes.h"
-#include "ui/shell/tfdevice.h"
+#include "ui/workspace/workspace.h"
 
 namespace tarvek {
 
@@ -17,7 +17,7 @@ namespace {
 
 class EditorSource : public ConfigurationSource {
  public:
-  explicit EditorSource(TFDevice& window) : window_(window) {}
+  explicit EditorSource(Workspace& window) : window_(window) {}
   QString ButtonCaption() const override { return QStringLiteral("Z edytora"); }
   QString Key() const override { return QStringLiteral("Editor"); }
   bool Available(QString*) const override { return true; }
@@ -31,7 +31,7 @@ class EditorSource : public ConfigurationSource {
   }
 
  private:
-  TFDevice& window_;
+  Workspace& window_;
 };
 
 class FileSource : public ConfigurationSource {
@@ -101,7 +101,7 @@ class DeviceSource : public ConfigurationSource {
 
 }  // namespace
 
-std::unique_ptr<ConfigurationSource> MakeEditorSource(TFDevice& window) {
+std::unique_ptr<ConfigurationSource> MakeEditorSource(Workspace& window) {
   return std::make_unique<EditorSource>(window);
 }
 

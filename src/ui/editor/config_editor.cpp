@@ -85,7 +85,7 @@ QPushButton* ConfigEditor::ChangeAccessCodeButton() const { return d_->bbChangeK
 
 void ConfigEditor::WriteStations(ValueList& list) const { d_->stations.Write(list); }
 
-void ConfigEditor::ReadStations(const ValueList& list) { d_->stations.Read(list); }
+void ConfigEditor::LoadStations(const std::vector<OpenedStation>& stations) { d_->stations.Load(stations); }
 
 const StationSlots& ConfigEditor::Stations() const { return d_->stations; }
 

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QLineEdit;
@@ -17,6 +18,7 @@ namespace tarvek {
 class EditorHost;
 class StationSlots;
 class ValueList;
+struct OpenedStation;
 
 enum class PageId { DevInfo, Mode, Params, We, Finish, Info, Debug };
 
@@ -54,9 +56,10 @@ class ConfigEditor : public QObject {
   // connection's business, which ties its command to this button.
   QPushButton* ChangeAccessCodeButton() const;  // bbChangeKodDostepu
 
-  // The 36 phone list entries: written after the fields, read after them.
+  // The 36 phone list entries: written after the fields, loaded after them
+  // as opening the configuration left them.
   void WriteStations(ValueList& list) const;
-  void ReadStations(const ValueList& list);
+  void LoadStations(const std::vector<OpenedStation>& stations);
   // The phone list entries as they stand (printout, event numbers).
   const StationSlots& Stations() const;
   // Every entry unused, as before a configuration is read in.

@@ -185,6 +185,7 @@ struct ConfigEditor::Impl {
   void RefreshTests();
   void ApplyDefaultCode(QLineEdit* field);
   void RefreshAfterLoad();
+  void EnableProtections();
   void cmWyMonoBiChange(int n);
   void ApplyBounds();
   void edWeWyzChange();

@@ -184,7 +184,7 @@ void ConfigEditor::Impl::cbBezZabezpClick() {
       s->setValue(FactoryInteger(s, s->value()));
     }
   }
-  for (QSpinBox* s : {edResetIlWyzw, edCzestSMS, edHBIlPow, edMaxSMS}) s->setEnabled(!on);
+  EnableProtections();
   for (int n = 1; n <= kInputCount; ++n) {
     QSpinBox* wyz = in[n - 1].wyz;
     wyz->setValue(on ? 0 : FactoryInteger(wyz, wyz->value()));
@@ -192,7 +192,17 @@ void ConfigEditor::Impl::cbBezZabezpClick() {
   }
 }
 
+// With "Bez zabezpieczeń" the protections are fixed at their loosest.
+void ConfigEditor::Impl::EnableProtections() {
+  const bool on = cbBezZabezp->isChecked();
+  for (QSpinBox* s : {edResetIlWyzw, edCzestSMS, edHBIlPow, edMaxSMS}) s->setEnabled(!on);
+}
+
+// The fields were set without their change handlers: what those show and
+// enable follows the loaded values here.
 void ConfigEditor::Impl::RefreshAfterLoad() {
+  EnableProtections();
+  OnDownloadChange();
   for (ReportControls& r : power) RefreshPhoneField(r);
   RefreshPhoneField(test);
   for (InputRow& row : in) {

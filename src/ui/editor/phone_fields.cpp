@@ -22,9 +22,10 @@ void ShowNumbers(QLineEdit* field, const QStringList& numbers) {
 
 }  // namespace
 
+// Whether the report's box is ticked came with the opened values; the
+// field shows the numbers its entries hold.
 void ConfigEditor::Impl::RefreshPhoneField(ReportControls& r) {
   const QStringList numbers = stations.NumbersOf(r.id);
-  if (r.box) r.box->setChecked(!numbers.isEmpty() || !r.code->text().isEmpty());
   SetPhoneGlyph(r.button, numbers.size() > 1);
   ShowNumbers(r.phones, numbers);
 }

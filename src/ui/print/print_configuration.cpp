@@ -11,7 +11,8 @@
 #include "ui/print/print_output.h"
 #include "ui/common/busy_cursor.h"
 #include "ui/common/message_boxes.h"
-#include "ui/shell/tfdevice.h"
+#include "ui/editor/config_editor.h"
+#include "ui/workspace/workspace.h"
 
 namespace tarvek {
 
@@ -33,17 +34,17 @@ TUniPrinter& EditorUniPrinter() {
   return printer;
 }
 
-bool BuildConfigurationDocument(TFDevice& window, TUniPrinter& printer) {
+bool BuildConfigurationDocument(Workspace& window, TUniPrinter& printer) {
   // A value being typed is taken over first, as when leaving the field.
   if (!window.Editor().RunFocusedExitCheck()) return false;
   BusyCursor hourglass;
   InstallPrintFontSubstitutes();
   SetPrinterFontFace(QStringLiteral("Courier New"));
-  BuildConfigurationPrintout(printer, EditorPrintoutSource(window), Tables());
+  BuildConfigurationPrintout(printer, EditorPrintoutSource(window.Window()), Tables());
   return true;
 }
 
-void PrintConfiguration(TFDevice& window) {
+void PrintConfiguration(Workspace& window) {
   TUniPrinter& printer = EditorUniPrinter();
   try {
     if (!BuildConfigurationDocument(window, printer)) return;
@@ -52,7 +53,7 @@ void PrintConfiguration(TFDevice& window) {
     return;
   }
   ProgramPrinter().setPageOrientation(QPageLayout::Landscape);
-  ShowPreview(printer, &window);
+  ShowPreview(printer, &window.Window());
 }
 
 }  // namespace tarvek

@@ -6,16 +6,16 @@ class QPagedPaintDevice;
 
 namespace tarvek {
 
-class TFDevice;
+class Workspace;
 class TUniPrinter;
 
 // The editor's printer with the configuration shown in `window` built into
 // it; false when the focused field refused its value.
-bool BuildConfigurationDocument(TFDevice& window, TUniPrinter& printer);
+bool BuildConfigurationDocument(Workspace& window, TUniPrinter& printer);
 
 // The whole command: build, preview, print from the preview. Build errors
 // reach the default error box.
-void PrintConfiguration(TFDevice& window);
+void PrintConfiguration(Workspace& window);
 
 // The printer and tables the editor keeps for its whole run.
 TUniPrinter& EditorUniPrinter();

@@ -6,11 +6,11 @@
 #include <QStringList>
 #include <functional>
 
+#include "ui/workspace/start_action.h"
+
 namespace tarvek {
 
 bool ExistingFile(const QString& name);
-
-enum class StartAction { New, Open, ReadDevice, RemoteConnect };
 
 struct StartupDecision {
   StartAction action = StartAction::New;

@@ -336,12 +336,7 @@ void TFDevice::ResetEditor(PageId firstPage) {
     Action(QString::fromLatin1(name))->setEnabled(false);
   }
   editor_->UpdateMarkers();
-  editor_->NoProtectionsBox()->setChecked(false);
-  editor_->FillReactionLists(true);
-  LoadFactoryValues();
-  editor_->AccessCodeEdit()->setText(
-      FromCp1250(FactoryValues().ReadText("CACode", {})));
-  editor_->RefreshAfterLoad();
+  PutIntoEditor(FactoryValues());
   Action(QStringLiteral("acGetAll"))->setEnabled(connected_);
   Action(QStringLiteral("acPrint"))->setEnabled(true);
   UpdateActions();

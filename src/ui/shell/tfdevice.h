@@ -13,7 +13,7 @@
 
 #include "config/config_file.h"
 #include "ui/editor/config_editor.h"
-#include "ui/editor/editor_host.h"
+#include "ui/workspace/workspace.h"
 #include "ui/shell/command_line.h"
 #include "ui/common/editing_state.h"
 
@@ -31,7 +31,7 @@ namespace tarvek {
 class DeviceCommands;
 class ValueList;
 
-class TFDevice : public QMainWindow, public EditorHost {
+class TFDevice : public QMainWindow, public Workspace {
   Q_OBJECT
  public:
   explicit TFDevice(StartupDecision decision = {}, QWidget* parent = nullptr);
@@ -44,41 +44,41 @@ class TFDevice : public QMainWindow, public EditorHost {
   bool IsUpdating() const override { return state_.IsUpdating(); }
   QAction* Action(const QString& name) const override;
 
-  EditingState& State() { return state_; }
-  ConfigEditor& Editor() { return *editor_; }
-  bool IsModified() const { return state_.IsModified(); }
+  // Workspace
+  QMainWindow& Window() override { return *this; }
+  EditingState& State() override { return state_; }
+  ConfigEditor& Editor() override { return *editor_; }
+  bool IsModified() const override { return state_.IsModified(); }
   void MarkModified(bool modified) { state_.MarkModified(modified); }
-  const QString& CurrentFile() const { return currentFile_; }
+  const QString& CurrentFile() const override { return currentFile_; }
   bool IsOpenDisabled() const { return openDisabled_; }
-  bool IsConnected() const { return connected_; }
-  void SetConnected(bool connected) { connected_ = connected; }
-  bool HasNetworkLibrary() const { return libraries_.network; }
+  bool IsConnected() const override { return connected_; }
+  void SetConnected(bool connected) override { connected_ = connected; }
+  bool HasNetworkLibrary() const override { return libraries_.network; }
 
-  void UpdateCaption(bool withFile);
+  void UpdateCaption(bool withFile) override;
   // A line in the status bar that stays until the next one (how the last
   // Send ended).
-  void ShowStatusText(const QString& text);
-  void SetCurrentFile(const QString& fileName);
+  void ShowStatusText(const QString& text) override;
+  void SetCurrentFile(const QString& fileName) override;
   void EnableFileActions(bool enabled);
   void SetActionEnabled(QAction* action, bool enabled);
-  void UpdateActions();
+  void UpdateActions() override;
 
   bool NewConfiguration(PageId firstPage = PageId::Mode);
   void ResetEditor(PageId firstPage);
 
   // The configuration as a value list and back.
   void WriteConfiguration(ValueList& list);
-  void ReadConfiguration(const ValueList& list);
-  void LoadFactoryValues();
   // The complete list for files and programming; false when the focused
   // field refused its value.
-  bool StoreConfiguration(ValueList& list);
+  bool StoreConfiguration(ValueList& list) override;
   // Puts a complete list (or the factory values when null) into the editor.
   // A value that is not a number where one is needed restores the previous
   // configuration and reports the value (in `error` when given, else in the
   // default error box); the result is then false.
   bool LoadConfiguration(const ValueList* list, bool readFromDevice = false,
-                         QString* error = nullptr);
+                         QString* error = nullptr) override;
 
   // Runs the first-show work now (start-up decision); idempotent. The first
   // show runs it once the window is on screen.
@@ -87,7 +87,7 @@ class TFDevice : public QMainWindow, public EditorHost {
   // is acted on.
   void SetSplash(std::unique_ptr<TAboutBox> splash);
 
-  QTimer* ConnectionTimer() const { return connectionTimer_; }
+  QTimer* ConnectionTimer() const override { return connectionTimer_; }
 
   // Which kinds of protocol library were found for this model; network
   // connections are offered only for a finished configuration.
@@ -97,7 +97,7 @@ class TFDevice : public QMainWindow, public EditorHost {
   };
   void SetLibraryAvailability(LibraryAvailability availability);
   // What "/GET" and "/RCONNECT" start at the first show.
-  void SetStartConnection(std::function<void(StartAction)> start) {
+  void SetStartConnection(std::function<void(StartAction)> start) override {
     startConnection_ = std::move(start);
   }
 
@@ -105,9 +105,9 @@ class TFDevice : public QMainWindow, public EditorHost {
   // (after telling the user why) when it was not loaded.
   bool OpenConfigurationFile(const QString& fileName);
   bool SaveConfigurationFile(const QString& fileName, bool clearModified);
-  bool SaveConfigurationAs(const QString& title);
+  bool SaveConfigurationAs(const QString& title) override;
   // After the transmitter took a new access code: the current file gets it.
-  bool UpdateFileAccessCode(const QString& code);
+  bool UpdateFileAccessCode(const QString& code) override;
   // The commands acFileOpen, acFileSave and acSaveAs.
   void FileOpen();
   void FileSave();
@@ -125,6 +125,7 @@ class TFDevice : public QMainWindow, public EditorHost {
   bool CloseQuery();
   void ShowAbout();
   bool LoadConfigurationUnguarded(const ValueList* list, bool readFromDevice);
+  void PutIntoEditor(const ValueList& list);
   // Reads, checks and loads a file; what went wrong, or nothing.
   // A file that opens but lacks lines leaves a `warning` for the user.
   std::optional<FileResult> LoadConfigurationFile(const QString& fileName, QString* warning);

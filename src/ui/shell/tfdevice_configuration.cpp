@@ -7,6 +7,7 @@
 
 #include "config/builtin_values.h"
 #include "config/configuration_header.h"
+#include "config/opened_configuration.h"
 #include "config/value_list.h"
 #include "text/cp1250.h"
 #include "ui/editor/binding/field_binding.h"
@@ -22,21 +23,28 @@ void TFDevice::WriteConfiguration(ValueList& list) {
   editor_->WriteStations(list);
 }
 
-void TFDevice::ReadConfiguration(const ValueList& list) {
-  LoadFields(list, this);
-  editor_->ReadStations(list);
-}
-
 namespace {
 // A description of one empty line looks like none at all in the memo; the
 // flag keeps it apart until the user edits the description.
 constexpr char kOneEmptyLine[] = "tarvekOneEmptyLine";
 }  // namespace
 
-void TFDevice::LoadFactoryValues() {
-  ReadConfiguration(FactoryValues());
-  editor_->DescriptionMemo()->clear();
-  editor_->DescriptionMemo()->setProperty(kOneEmptyLine, false);
+// The one way into the editor, for a file, a read-back and a new
+// configuration alike: opening computes every value before the first field
+// changes, so a list refused half-way leaves the editor as it was.
+void TFDevice::PutIntoEditor(const ValueList& list) {
+  const OpenedConfiguration opened = OpenConfiguration(list);
+  // Every reaction the transmitter knows, and the bounds that follow other
+  // fields relaxed, until the loaded mode and values settle them.
+  editor_->FillReactionLists(true);
+  LoadOpenedFields(opened, this);
+  editor_->LoadStations(opened.stations);
+  editor_->AccessCodeEdit()->setText(FromCp1250(opened.accessCode));
+  QStringList lines;
+  for (const std::string& line : ReadDescription(list)) lines << FromCp1250(line);
+  editor_->DescriptionMemo()->setPlainText(lines.join(u'\n'));
+  editor_->DescriptionMemo()->setProperty(kOneEmptyLine, lines == QStringList{QString()});
+  editor_->RefreshAfterLoad();
 }
 
 bool TFDevice::StoreConfiguration(ValueList& list) {
@@ -81,22 +89,7 @@ bool TFDevice::LoadConfigurationUnguarded(const ValueList* list, bool readFromDe
   {
     UpdateGuard loading(state_);
     BusyCursor hourglass;
-    editor_->NoProtectionsBox()->setChecked(false);
-    editor_->FillReactionLists(true);
-    LoadFactoryValues();
-    if (list) {
-      ReadConfiguration(*list);
-      QStringList lines;
-      for (const std::string& line : ReadDescription(*list)) lines << FromCp1250(line);
-      if (!lines.isEmpty()) editor_->DescriptionMemo()->setPlainText(lines.join(u'\n'));
-      editor_->DescriptionMemo()->setProperty(kOneEmptyLine, lines == QStringList{QString()});
-      if (list->Contains("CACode")) {
-        editor_->AccessCodeEdit()->setText(FromCp1250(list->ReadText("CACode")));
-      }
-    } else {
-      editor_->AccessCodeEdit()->setText(FromCp1250(FactoryValues().ReadText("CACode", {})));
-    }
-    editor_->RefreshAfterLoad();
+    PutIntoEditor(list ? *list : FactoryValues());
     state_.ClearModified();
   }
   // Whatever was filled in can be printed; opening a file had switched

@@ -29,7 +29,8 @@
 #include "ui/common/dialog_service.h"
 #include "ui/common/editing_state.h"
 #include "ui/common/message_boxes.h"
-#include "ui/shell/tfdevice.h"
+#include "ui/editor/config_editor.h"
+#include "ui/workspace/workspace.h"
 #include "ui/compare/compare_command.h"
 #include "ui/transmit/send_safeguards.h"
 #include "ui/transmit/conn_wizard_form.h"
@@ -44,8 +45,8 @@ namespace {
 constexpr int kAccessCodeLength = 4;
 
 template <typename T>
-T* Field(const TFDevice& window, const char* name) {
-  return window.findChild<T*>(QString::fromLatin1(name));
+T* Field(Workspace& window, const char* name) {
+  return window.Window().findChild<T*>(QString::fromLatin1(name));
 }
 
 // The transmission window in front for a sequence and, on every path out,
@@ -53,12 +54,12 @@ T* Field(const TFDevice& window, const char* name) {
 // main window is back and the transmission window gone.
 class WorkWindow {
  public:
-  WorkWindow(TModTransmitForm& form, TFDevice& window) : form_(form), window_(window) {
+  WorkWindow(TModTransmitForm& form, Workspace& window) : form_(form), window_(window) {
     form_.ShowForWork(false, false);
   }
   ~WorkWindow() {
     form_.Finish();
-    window_.show();
+    window_.Window().show();
     form_.hide();
   }
   WorkWindow(const WorkWindow&) = delete;
@@ -66,13 +67,13 @@ class WorkWindow {
 
  private:
   TModTransmitForm& form_;
-  TFDevice& window_;
+  Workspace& window_;
 };
 
 }  // namespace
 
-DeviceCommands::DeviceCommands(TFDevice& window)
-    : QObject(&window),
+DeviceCommands::DeviceCommands(Workspace& window)
+    : QObject(&window.Window()),
       window_(window),
       timer_(window.ConnectionTimer()),
       wizard_(std::make_unique<TConnWizardForm>(ProtocolLibraries(), Settings())) {
@@ -95,7 +96,7 @@ DeviceCommands::DeviceCommands(TFDevice& window)
   SetCompareDeviceReader(window_, {[] { return tarvek::IsConnected(); }, [this](ValueList& list) {
                                      TModTransmitForm* form = TransmitWindow();
                                      if (form == nullptr) return false;
-                                     SequenceGuard disabled(&window_);
+                                     SequenceGuard disabled(&window_.Window());
                                      WorkWindow work(*form, window_);
                                      const TTransmissionProfile& profile = TransmissionProfile();
                                      if (ReadImage(form->Session(), list, profile.ConfigFirst,
@@ -131,7 +132,7 @@ bool DeviceCommands::Connect(std::uint16_t protocol, bool finish, std::optional<
   useOverride_ = overrideCode.has_value();
   if (overrideCode) overrideCode_ = overrideCode;
   const bool ok = OpenDeviceConnection(
-      protocol, record, [this] { return CurrentAccessCode(); }, finish, &window_);
+      protocol, record, [this] { return CurrentAccessCode(); }, finish, &window_.Window());
   if (ok) {
     // Options the transmitter would not offer with these fields hidden.
     if (auto* roaming = Field<QCheckBox>(window_, "cbRoaming"); roaming && roaming->isHidden()) {
@@ -152,11 +153,11 @@ bool DeviceCommands::Connect(std::uint16_t protocol, bool finish, std::optional<
 bool DeviceCommands::ConnectDirect(std::uint16_t kind) {
   bool ok = false;
   {
-    SequenceGuard disabled(&window_);
+    SequenceGuard disabled(&window_.Window());
     const auto protocol = SelectProtocol(ProtocolLibraries(), kind, window_.IsFinished());
     if (protocol) ok = Connect(*protocol, true, std::nullopt, EditorRecord());
   }
-  window_.show();
+  window_.Window().show();
   window_.UpdateActions();
   return ok;
 }
@@ -166,16 +167,16 @@ bool DeviceCommands::ConnectWithWizard(bool remoteStart) {
   QString code = remoteStart ? FromCp1250(FactoryValues().ReadText("CACode", {}))
                              : window_.Editor().AccessCodeEdit()->text();
   std::uint16_t protocol = 0;
-  if (!RunConnectionWizard(code, protocol, record, remoteStart, wizard_.get(), &window_)) return false;
+  if (!RunConnectionWizard(code, protocol, record, remoteStart, wizard_.get(), &window_.Window())) return false;
   bool connected = false;
   {
-    SequenceGuard disabled(&window_);
+    SequenceGuard disabled(&window_.Window());
     while (!(connected = Connect(protocol, true, code, record))) {
       if (!AskYes(QStringLiteral("Nawiązanie połączenia nie powiodło się.\nPowtórzyć próbę?"))) break;
     }
     if (connected && TransmitWindow() != nullptr) TransmitWindow()->Finish();
   }
-  window_.show();
+  window_.Window().show();
   return connected;
 }
 
@@ -216,7 +217,7 @@ void DeviceCommands::CheckConnection() {
 // ---- programming ------------------------------------------------------------------
 
 void DeviceCommands::ShowField(const QString& name) {
-  QWidget* field = window_.findChild<QWidget*>(name);
+  QWidget* field = window_.Window().findChild<QWidget*>(name);
   if (field == nullptr) return;
   for (PageId page : {PageId::DevInfo, PageId::Mode, PageId::Params, PageId::We, PageId::Finish,
                       PageId::Info, PageId::Debug}) {
@@ -264,7 +265,7 @@ void DeviceCommands::SendAll() {
         !window_.SaveConfigurationAs(QStringLiteral("Przed programowaniem nadajnika zapisz plik jako:"))) {
       return;
     }
-    SequenceGuard disabled(&window_);
+    SequenceGuard disabled(&window_.Window());
     Send();
   } catch (const std::exception& failure) {
     ShowUnhandledError(QString::fromUtf8(failure.what()));
@@ -358,7 +359,7 @@ void DeviceCommands::GetAll() {
   window_.UpdateCaption(false);
   bool ok = false;
   {
-    SequenceGuard disabled(&window_);
+    SequenceGuard disabled(&window_.Window());
     try {
       ok = Read(&readBack);
     } catch (const std::exception& failure) {
@@ -408,7 +409,7 @@ void DeviceCommands::ChangeAccessCode() {
   });
   QString code;
   if (!ReadAccessCode(QStringLiteral("Zmiana kodu dostępu"), code, kAccessCodeLength, QString(),
-                      &window_)) {
+                      &window_.Window())) {
     return;
   }
   code = code.left(kAccessCodeLength);
@@ -426,7 +427,7 @@ void DeviceCommands::ChangeAccessCode() {
   }
   bool ok = false;
   {
-    SequenceGuard disabled(&window_);
+    SequenceGuard disabled(&window_.Window());
     form->ShowForWork(false, false);
     ScopeExit hide([form] {
       if (!form.isNull()) form->hide();

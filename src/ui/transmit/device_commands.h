@@ -11,14 +11,14 @@
 #include <optional>
 
 #include "comm/protocol_contract.h"
-#include "ui/shell/command_line.h"
+#include "ui/workspace/start_action.h"
 
 class QTimer;
 
 namespace tarvek {
 
 class TConnWizardForm;
-class TFDevice;
+class Workspace;
 class ValueList;
 
 class DeviceCommands : public QObject {
@@ -27,7 +27,7 @@ class DeviceCommands : public QObject {
   // Ties itself to the window's transmission actions, its watchdog timer,
   // the access code button and the command-line start; creates the
   // connection wizard window, hidden.
-  explicit DeviceCommands(TFDevice& window);
+  explicit DeviceCommands(Workspace& window);
   ~DeviceCommands() override;
 
   // The record the editor hands to a connection.
@@ -60,7 +60,7 @@ class DeviceCommands : public QObject {
   bool CheckEncodingKeepsValues(const ValueList& list);
   void ShowField(const QString& name);
 
-  TFDevice& window_;
+  Workspace& window_;
   QTimer* timer_;
   // The wizard window, created hidden with the main window. Not a child of
   // it: the main window's fields are found by name among its children.

@@ -5,7 +5,7 @@
 
 #include "comm/event_reading.h"
 #include "comm/library_list.h"
-#include "ui/events/event_reading_command.h"
+#include "ui/transmit/event_reading_command.h"
 #include "ui/common/message_boxes.h"
 #include "ui/transmit/mod_transmit_form.h"
 

@@ -8,7 +8,7 @@
 #include <QSpinBox>
 #include <QWidget>
 
-#include "config/conversion_error.h"
+#include "config/opened_configuration.h"
 #include "config/value_list.h"
 #include "ui/editor/binding/field_binding.h"
 #include "ui/editor/exit_rule.h"
@@ -94,13 +94,13 @@ TEST_F(BindingForm, SavesOnlyInsideTheContainerAndAppendsWhenAsked) {
   EXPECT_EQ(list.lines(), (std::vector<std::string>{"first=1", "cbRoaming=1", "edRemoteIP1=0"}));
 }
 
-TEST_F(BindingForm, RoundTripRestoresEveryKind) {
+TEST_F(BindingForm, AnOpenedConfigurationRestoresEveryKind) {
   roaming->setChecked(true);
   pin->setText("9876");
   proto->setCurrentIndex(1);
   ChooseItemCode(reaction, 4);
   port->setValue(16383);
-  ip->SetText("10.20.30.40");
+  ip->SetText("200.20.30.40");
   mode->ChooseCode(2);
   access->SetItemIndex(1);
   ValueList saved;
@@ -114,61 +114,61 @@ TEST_F(BindingForm, RoundTripRestoresEveryKind) {
   ip->Clear();
   mode->ChooseCode(0);
   access->SetItemIndex(0);
-  LoadFields(saved, &form);
+  code->setText("ABCD");
+  LoadOpenedFields(OpenConfiguration(saved), &form);
 
   ValueList again;
   SaveFields(again, &form);
   EXPECT_EQ(again, saved);
-}
-
-TEST_F(BindingForm, LoadsTheDocumentedOddities) {
-  label->setText("before");
-  const ValueList list({"cbRoaming=7", "edPIN=1\t2\r3", "edRemoteIP1=-1062731510",
-                        "txKonto=1234", "cmWeRR1=5", "rgTrybKom=2", "edKodDostepu=FFFF"});
-  code->setText("ABCD");
-  LoadFields(list, &form);
-  EXPECT_TRUE(roaming->isChecked());
-  EXPECT_EQ(pin->text(), "1 2 3");
-  EXPECT_EQ(ip->Text(), "192.168.1.10");  // negative form from the image codec
-  EXPECT_EQ(label->text(), "1234");
-  EXPECT_EQ(reaction->currentIndex(), 0);  // unknown code: the first entry
-  EXPECT_EQ(mode->ChosenCode(), 2);
   EXPECT_EQ(code->text(), "ABCD");  // DontLoads never takes part
 }
 
-TEST_F(BindingForm, MissingNamesKeepTheirStateAndIndexesOutOfRangeFollowTheirKind) {
-  mode->ChooseCode(2);
-  proto->setCurrentIndex(1);
-  port->setValue(300);
-  LoadFields(ValueList({"edLocalPort=99999"}), &form);
-  EXPECT_EQ(mode->ChosenCode(), 2);
-  EXPECT_EQ(proto->currentIndex(), 1);
-  EXPECT_EQ(port->value(), 65535);
+// The opened values are final: a field's change handler would see the
+// editor half-loaded, so none runs.
+TEST_F(BindingForm, OpenedValuesAreSetWithoutRunningChangeHandlers) {
+  int changes = 0;
+  for (QWidget* w : BoundFields(&form)) {
+    if (auto* box = qobject_cast<QCheckBox*>(w)) QObject::connect(box, &QCheckBox::toggled, [&] { ++changes; });
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) QObject::connect(edit, &QLineEdit::textChanged, [&] { ++changes; });
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+      QObject::connect(combo, &QComboBox::currentIndexChanged, [&] { ++changes; });
+    }
+    if (auto* spin = qobject_cast<QSpinBox*>(w)) QObject::connect(spin, &QSpinBox::valueChanged, [&] { ++changes; });
+    if (auto* group = qobject_cast<RadioGroup*>(w)) {
+      QObject::connect(group, &RadioGroup::itemIndexChanged, [&] { ++changes; });
+    }
+    if (auto* address = qobject_cast<IpAddressEdit*>(w)) {
+      QObject::connect(address, &IpAddressEdit::changed, [&] { ++changes; });
+    }
+  }
+  LoadOpenedFields(OpenConfiguration(ValueList({"cbRoaming=1", "edPIN=4321", "cmAPNProto1=0", "cmWeRR1=9",
+                                                "edLocalPort=9000", "edRemoteIP1=-1062731510", "rbAccessSrv=2"})),
+                   &form);
+  EXPECT_EQ(changes, 0);
+  EXPECT_TRUE(roaming->isChecked());
+  EXPECT_EQ(pin->text(), "4321");
+  EXPECT_EQ(ip->Text(), "192.168.1.10");
+  EXPECT_EQ(port->value(), 9000);
+  EXPECT_EQ(ChosenItemCode(reaction, -1), 9);
+  EXPECT_EQ(access->ItemIndex(), 2);
+}
 
-  LoadFields(ValueList({"cmAPNProto1=5", "rbAccessSrv=7"}), &form);
-  EXPECT_EQ(proto->currentIndex(), -1);
-  EXPECT_EQ(access->ItemIndex(), 2);  // nearest end
-  LoadFields(ValueList({"rbAccessSrv=-3"}), &form);
-  EXPECT_EQ(access->ItemIndex(), -1);
+// In CLIP/SMS mode a GPRS reaction is opened as none chosen; the longer
+// list on the form must not turn that into its entry with code 0.
+TEST_F(BindingForm, AReactionOpenedAsNoChoiceStaysUnchosen) {
+  ChooseItemCode(reaction, 4);
+  LoadOpenedFields(OpenConfiguration(ValueList({"rgTrybKom=0", "cmWeRR1=16"})), &form);
+  EXPECT_EQ(reaction->currentIndex(), -1);
+  EXPECT_EQ(mode->ChosenCode(), 0);
+}
 
+TEST_F(BindingForm, AnUnchosenEntrySavesAsItsKindSays) {
   ValueList list;
   reaction->setCurrentIndex(-1);
+  proto->setCurrentIndex(-1);
   SaveFields(list, &form);
   EXPECT_EQ(list.ReadText("cmWeRR1"), "0");  // coded and unchosen
   EXPECT_EQ(list.ReadText("cmAPNProto1"), "-1");
-}
-
-TEST_F(BindingForm, ANonNumberStopsTheLoadWhereItIs) {
-  pin->setText("0000");
-  const ValueList list({"edPIN=1111", "edLocalPort=abc", "cmWeRR1=9"});
-  try {
-    LoadFields(list, &form);
-    FAIL() << "no conversion error";
-  } catch (const ConversionError& error) {
-    EXPECT_EQ(error.value(), "abc");
-  }
-  EXPECT_EQ(pin->text(), "1111");  // visited before the failing field
-  EXPECT_EQ(ChosenItemCode(reaction), 0);
 }
 
 TEST_F(BindingForm, ExitRulesRunBeforeSavingAndAfterLoading) {
@@ -179,7 +179,7 @@ TEST_F(BindingForm, ExitRulesRunBeforeSavingAndAfterLoading) {
     edit->setText(edit->text().leftJustified(4, ' '));
     return true;
   });
-  LoadFields(ValueList({"edPIN=12"}), &form);
+  LoadOpenedFields(OpenConfiguration(ValueList({"edPIN=12"})), &form);
   EXPECT_EQ(pin->text(), "12  ");
   pin->setText("7");
   ValueList list;

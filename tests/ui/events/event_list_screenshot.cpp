@@ -13,7 +13,7 @@
 #include "scripted_dialogs.h"
 #include "sim/core/factory_image.h"
 #include "sim_process.h"
-#include "ui/events/event_reading_command.h"
+#include "ui/transmit/event_reading_command.h"
 #include "ui/common/app_context.h"
 #include "settings/ini_file.h"
 #include "ui/shell/tfdevice.h"

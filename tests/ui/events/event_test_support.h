@@ -16,7 +16,7 @@
 
 #include "comm/operation_table.h"
 #include "transmit_fixture.h"
-#include "ui/events/event_reading_command.h"
+#include "ui/transmit/event_reading_command.h"
 
 namespace tarvek::testing {
 

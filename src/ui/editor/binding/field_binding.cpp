@@ -5,10 +5,12 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <algorithm>
 
 #include "config/file_field_order.h"
+#include "config/opened_configuration.h"
 #include "config/value_list.h"
 #include "text/cp1250.h"
 #include "ui/editor/exit_rule.h"
@@ -54,14 +56,6 @@ std::string Key(const QWidget* w) { return w->objectName().toStdString(); }
 
 std::string Cp1250Of(const QString& text) { return ToCp1250(text); }
 
-QString FieldText(std::string value) {
-  // Files and images may carry control characters; an edit line cannot.
-  for (char& c : value) {
-    if (static_cast<unsigned char>(c) < 32) c = ' ';
-  }
-  return FromCp1250(value);
-}
-
 void SaveOne(ValueList& list, QWidget* w) {
   const std::string name = Key(w);
   const bool coded = HasFieldFlag(w, ItemCodeValue);
@@ -83,38 +77,32 @@ void SaveOne(ValueList& list, QWidget* w) {
   // Static texts are read-only: never written.
 }
 
-void LoadOne(const ValueList& list, QWidget* w) {
-  const std::string name = Key(w);
-  const bool coded = HasFieldFlag(w, ItemCodeValue);
+void SetOpened(const OpenedField& field, QWidget* w) {
+  const QSignalBlocker quiet(w);
+  // A code the list on offer lacks was opened as no choice at all, not as
+  // the item that happens to carry its code in a longer list.
+  const bool unchosen = field.kind == OpenedKind::Code && field.index < 0;
+  const bool coded = HasFieldFlag(w, ItemCodeValue) && !unchosen;
+  const int index = unchosen ? -1 : static_cast<int>(field.value);
   if (auto* box = qobject_cast<QCheckBox*>(w)) {
-    box->setChecked(list.ReadFlag(name, box->isChecked()));
+    box->setChecked(field.value != 0);
   } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-    edit->setText(FieldText(list.ReadText(name, Cp1250Of(edit->text()))));
-    RunExitRule(edit);
-  } else if (auto* label = qobject_cast<QLabel*>(w)) {
-    label->setText(FromCp1250(list.ReadText(name, Cp1250Of(label->text()))));
+    edit->setText(FromCp1250(field.text));
   } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
     if (coded) {
-      // A missing line keeps the present entry: its code is the default.
-      ChooseItemCode(combo, list.ReadInteger(name, ChosenItemCode(combo, 0)));
+      ChooseItemCode(combo, field.value);
     } else {
-      const std::int64_t n = list.ReadInteger(name, combo->currentIndex());
-      combo->setCurrentIndex(n >= 0 && n < combo->count() ? static_cast<int>(n) : -1);
+      combo->setCurrentIndex(index);
     }
   } else if (auto* spin = qobject_cast<QSpinBox*>(w)) {
-    const std::int64_t n = list.ReadInteger(name, spin->value());
-    spin->setValue(static_cast<int>(std::clamp<std::int64_t>(n, spin->minimum(), spin->maximum())));
+    spin->setValue(static_cast<int>(field.value));
   } else if (auto* ip = qobject_cast<IpAddressEdit*>(w)) {
-    // Addresses from 128.0.0.0 up arrive negative from the image codec;
-    // the low 32 bits are the same address.
-    const std::int64_t n = list.ReadInteger(name, static_cast<std::int64_t>(ip->Address()));
-    ip->SetAddress(static_cast<std::uint32_t>(n & 0xFFFFFFFF));
+    ip->SetAddress(static_cast<std::uint32_t>(field.value));
   } else if (auto* group = qobject_cast<RadioGroup*>(w)) {
     if (coded) {
-      group->ChooseCode(list.ReadInteger(name, group->ChosenCode(0)));
+      group->ChooseCode(field.value);
     } else {
-      const std::int64_t n = list.ReadInteger(name, group->ItemIndex());
-      group->SetItemIndex(static_cast<int>(std::clamp<std::int64_t>(n, -1, group->count())));
+      group->SetItemIndex(index);
     }
   }
 }
@@ -152,9 +140,14 @@ void SaveFields(ValueList& list, QWidget* window, QWidget* container, bool appen
   }
 }
 
-void LoadFields(const ValueList& list, QWidget* window, QWidget* container) {
+void LoadOpenedFields(const OpenedConfiguration& opened, QWidget* window) {
   for (QWidget* w : BoundFields(window)) {
-    if (LiesInside(w, container)) LoadOne(list, w);
+    const OpenedField* field = opened.Find(Key(w));
+    if (field == nullptr) continue;
+    SetOpened(*field, w);
+    // The exit rule shows the loaded text from its beginning and takes it
+    // as the one the user starts from.
+    RunExitRule(w);
   }
 }
 

@@ -9,6 +9,7 @@ class QWidget;
 namespace tarvek {
 
 class ValueList;
+struct OpenedConfiguration;
 
 // The fields of `window` that take part in the binding, in the order their
 // lines are written: the configuration file's field order first, then any
@@ -20,9 +21,11 @@ QList<QWidget*> BoundFields(QWidget* window);
 void SaveFields(ValueList& list, QWidget* window, QWidget* container = nullptr,
                 bool append = false);
 
-// Sets the fields from the list; a field the list does not name keeps its
-// state. A value that is not a number where one is needed throws
-// ConversionError; fields visited before it keep their new values.
-void LoadFields(const ValueList& list, QWidget* window, QWidget* container = nullptr);
+// Sets the fields to an opened configuration's values as they stand: every
+// rule of opening has been applied there, so nothing here defaults, clamps
+// or corrects, and no field's change handler runs while it is set (the
+// intermediate states of a half-loaded editor are nobody's business).
+// Fields the configuration does not name keep their state.
+void LoadOpenedFields(const OpenedConfiguration& opened, QWidget* window);
 
 }  // namespace tarvek

@@ -1,4 +1,4 @@
-#include "ui/events/event_reading_command.h"
+#include "ui/transmit/event_reading_command.h"
 
 #include <QApplication>
 #include <QEventLoop>
