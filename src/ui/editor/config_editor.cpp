@@ -80,7 +80,6 @@ bool ConfigEditor::RunFocusedExitCheck() {
 
 QLineEdit* ConfigEditor::AccessCodeEdit() const { return d_->edKodDostepu; }
 QPlainTextEdit* ConfigEditor::DescriptionMemo() const { return d_->edOpis; }
-QCheckBox* ConfigEditor::NoProtectionsBox() const { return d_->cbBezZabezp; }
 QPushButton* ConfigEditor::ChangeAccessCodeButton() const { return d_->bbChangeKodDostepu; }
 
 void ConfigEditor::WriteStations(ValueList& list) const { d_->stations.Write(list); }

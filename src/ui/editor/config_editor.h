@@ -51,7 +51,6 @@ class ConfigEditor : public QObject {
 
   QLineEdit* AccessCodeEdit() const;        // edKodDostepu
   QPlainTextEdit* DescriptionMemo() const;  // edOpis
-  QCheckBox* NoProtectionsBox() const;      // cbBezZabezp
   // "Zmień i prześlij": changing the code stored in the transmitter is the
   // connection's business, which ties its command to this button.
   QPushButton* ChangeAccessCodeButton() const;  // bbChangeKodDostepu
