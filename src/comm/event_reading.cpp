@@ -80,9 +80,11 @@ bool ReadEventRequest(TransmissionSession& session, int row, const EventRequests
     // A short answer is not read beyond its end.
     if (recordSize < static_cast<int>(kEventRecordSize) || at + kEventRecordSize > bytes.size()) break;
     const std::span<const std::uint8_t, kEventRecordSize> record(bytes.data() + at, kEventRecordSize);
-    const int station = EventStationIndex(EventRecordFromBytes(record));
+    const TEventRec fields = EventRecordFromBytes(record);
+    const int station = EventStationIndex(fields);
     if (station >= 0 && station < kModelStations) marked[static_cast<std::size_t>(station)] = true;
     rows.push_back(MakeEventRow(profile.EventDescriber(record, DeviceKeepsTime()), station));
+    rows.back().Record = fields;
   }
   return true;
 }

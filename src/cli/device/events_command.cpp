@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <set>
+#include <variant>
 #include <system_error>
 
 #include "comm/event_reading.h"
@@ -13,6 +15,8 @@
 #include "command.h"
 #include "config/builtin_values.h"
 #include "device/device_link.h"
+#include "device/event_filter_options.h"
+#include "events/event_timeline.h"
 #include "text/cp1250.h"
 #include "text/file_replace.h"
 #include "text/system_reason.h"
@@ -24,9 +28,10 @@ namespace {
 // The event list's file: one event a line, Windows-1250, CR LF; replaced
 // only when the whole content was written (a FIFO or a device is written
 // as a stream).
-bool WriteEventFile(const std::string& path, const std::vector<EventRow>& rows, std::string& error) {
+bool WriteEventFile(const std::string& path, const std::vector<EventRow>& rows, const std::vector<int>& shown,
+                    std::string& error) {
   std::string content;
-  for (const EventRow& row : rows) content += row.Event + "\r\n";
+  for (int index : shown) content += rows[static_cast<std::size_t>(index)].Event + "\r\n";
   if (const auto failed = ReplaceFileContent(path, content, FileAccess::Shared)) {
     error = SystemReasonText(failed);
     return false;
@@ -35,7 +40,9 @@ bool WriteEventFile(const std::string& path, const std::vector<EventRow>& rows, 
 }
 
 int RunEvents(const std::vector<std::string>& args, CliStreams& io) {
-  auto start = StartDeviceCommand("events", args, {}, {"--last", "--csv"}, io);
+  std::set<std::string> valued{"--last", "--csv"};
+  valued.insert(std::begin(kEventFilterOptions), std::end(kEventFilterOptions));
+  auto start = StartDeviceCommand("events", args, {"--summary"}, valued, io);
   if (!start) return kExitRefused;
   if (!start->args.positional.empty()) return Refuse(io, "events: nieoczekiwany argument " + start->args.positional.front());
   if (start->targets.size() != 1) return Refuse(io, "events: podaj jeden nadajnik");
@@ -48,6 +55,9 @@ int RunEvents(const std::vector<std::string>& args, CliStreams& io) {
     }
     requested = number->front();
   }
+  const auto filterOrReason = EventFilterFromOptions(start->args.values);
+  if (const auto* reason = std::get_if<std::string>(&filterOrReason)) return Refuse(io, "events: " + *reason);
+  const EventFilter& filter = std::get<EventFilter>(filterOrReason);
   const Target& target = start->targets.front();
 
   InterruptGuard interrupt;
@@ -63,7 +73,15 @@ int RunEvents(const std::vector<std::string>& args, CliStreams& io) {
   link.Host().FinishOutput();
   if (result != EventReadResult::Read) return DeviceFailure(io, target.Label(), link.FailureText());
 
-  for (const EventRow& row : rows) io.out << Cp1250ToUtf8(row.Event) << '\n';
+  std::vector<int> shown;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (EventMatches(filter, rows[i])) shown.push_back(static_cast<int>(i));
+  }
+  if (start->args.flags.contains("--summary")) {
+    io.out << EventSummaryText(rows, shown);
+  } else {
+    for (int index : shown) io.out << Cp1250ToUtf8(rows[static_cast<std::size_t>(index)].Event) << '\n';
+  }
   int exit = kExitOk;
   // A request that failed ends the reading; what came before is still shown.
   if (link.Session().ErrorFlag()) {
@@ -72,7 +90,7 @@ int RunEvents(const std::vector<std::string>& args, CliStreams& io) {
   }
   if (const auto csv = start->args.values.find("--csv"); csv != start->args.values.end()) {
     std::string error;
-    if (!WriteEventFile(csv->second, rows, error)) return Refuse(io, "events: " + csv->second + ": " + error);
+    if (!WriteEventFile(csv->second, rows, shown, error)) return Refuse(io, "events: " + csv->second + ": " + error);
   }
   return exit;
 }
@@ -81,12 +99,21 @@ int RunEvents(const std::vector<std::string>& args, CliStreams& io) {
 
 extern const Command kEventsCommand{
     "events",
-    "[--last N] [--csv PLIK]",
+    "[--last N] [FILTRY] [--summary] [--csv PLIK]",
     "odczytuje dziennik zdarzeń nadajnika",
     "Odczytuje zdarzenia z nadajnika (najnowsze pierwsze): wszystkie albo N\n"
     "ostatnich, z numerami telefonów stacji, których dotyczą, i wypisuje je w\n"
     "UTF-8. Z --csv zapisuje też listę jak okno zdarzeń (Windows-1250, CR LF).\n"
     "Przerwany odczyt wypisuje zdarzenia odczytane do tej pory i kończy się kodem 1.\n"
+    "FILTRY, jak w oknie zdarzeń (wypisywane i zapisywane są tylko pasujące):\n"
+    "  --kind RODZAJE   wejscia, wyjscia, zasilanie, gsm, testy, dostep, inne\n"
+    "                   (kilka po przecinku)\n"
+    "  --input N        zdarzenia wejścia (linii) N, 1-8, także wysłane o nim raporty\n"
+    "  --output N       zdarzenia wyjścia N, 1-4\n"
+    "  --since, --until pierwszy i ostatni dzień (RRRR-MM-DD, włącznie); zdarzenia\n"
+    "                   z uszkodzoną datą nie należą do żadnego dnia\n"
+    "  --grep TEKST     tekst w opisie zdarzenia, bez względu na wielkość liter\n"
+    "  --summary        zamiast listy: liczba zdarzeń według rodzaju i dnia\n"
     TARVEK_CLI_CONNECTION_HELP,
     RunEvents,
 };

@@ -2,6 +2,7 @@
 // names, so that the station's phone number can be added to the line.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,9 @@ inline constexpr std::size_t kEventLineLimit = 150;
 struct EventRow {
   std::string Event;  // display form, Windows-1250, possibly with " [number]"
   int NumIdx = -1;    // 0-based station named by an event 36 or 37; -1 otherwise
+  // The record the line was made from, so the list can sort it by kind, line
+  // and moment; empty for a row that came from text alone.
+  std::optional<TEventRec> Record = std::nullopt;
 
   friend bool operator==(const EventRow&, const EventRow&) = default;
 };
