@@ -1,8 +1,12 @@
 // Cost of showing a full event log: 2000 records described, put into the
-// event list window, shown maximised and painted, then scrolled to the end.
+// event list window, shown maximised and painted, then scrolled to the end;
+// and 2000 events spread over a hundred days described, counted into the
+// timeline, drawn, then filtered by a typed text and drawn again (the aim:
+// under 100 ms in all).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTableView>
 #include <array>
@@ -26,8 +30,16 @@ std::vector<EventRow> DescribedRows(const std::vector<std::array<std::uint8_t, k
   rows.reserve(log.size());
   for (const auto& record : log) {
     rows.push_back(MakeEventRow(describe(record, true), EventStationIndex(EventRecordFromBytes(record))));
+    rows.back().Record = EventRecordFromBytes(record);
   }
   return rows;
+}
+
+// Shown as on the screen and painted once.
+void ShowAndPaint(T_FEvents& list) {
+  list.show();
+  QApplication::processEvents();
+  benchmark::DoNotOptimize(list.grab());
 }
 
 void BM_DescribeAndShow2000Events(benchmark::State& state) {
@@ -36,13 +48,27 @@ void BM_DescribeAndShow2000Events(benchmark::State& state) {
   for (auto _ : state) {
     EventListModel model(DescribedRows(log));
     T_FEvents list(model);
-    list.show();
+    ShowAndPaint(list);
+  }
+  state.SetItemsProcessed(state.iterations() * kEventCount);
+}
+BENCHMARK(BM_DescribeAndShow2000Events)->Unit(benchmark::kMillisecond);
+
+void BM_DescribeFilterAndDraw2000Events(benchmark::State& state) {
+  InstallModelEventDescriber();
+  const auto log = bench::SpreadEventLog();
+  for (auto _ : state) {
+    EventListModel model(DescribedRows(log));
+    T_FEvents list(model);
+    ShowAndPaint(list);
+    // What a person types into the search field, all at once.
+    list.findChild<QLineEdit*>(QStringLiteral("edSzukaj"))->setText(QStringLiteral("linii"));
     QApplication::processEvents();
     benchmark::DoNotOptimize(list.grab());
   }
   state.SetItemsProcessed(state.iterations() * kEventCount);
 }
-BENCHMARK(BM_DescribeAndShow2000Events)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DescribeFilterAndDraw2000Events)->Unit(benchmark::kMillisecond);
 
 void BM_ScrollThrough2000Events(benchmark::State& state) {
   InstallModelEventDescriber();

@@ -22,4 +22,22 @@ inline std::vector<std::array<std::uint8_t, kEventRecordSize>> SyntheticEventLog
   return log;
 }
 
+// The same codes and parameters spread over a hundred days, twenty events a
+// day at different hours, with every 97th moment damaged: the timeline then
+// draws a hundred daily bars and "bez daty".
+inline std::vector<std::array<std::uint8_t, kEventRecordSize>> SpreadEventLog() {
+  auto bcd = [](int value) { return static_cast<std::uint8_t>(value / 10 * 16 + value % 10); };
+  std::vector<std::array<std::uint8_t, kEventRecordSize>> log = SyntheticEventLog();
+  for (int i = 0; i < kEventCount; ++i) {
+    const int day = i / 20;  // 0 .. 99 from 1 January 2024
+    const int month = day / 28 + 1;
+    auto& record = log[static_cast<std::size_t>(i)];
+    record[2] = 0x24;
+    record[3] = bcd(month);
+    record[4] = bcd(day % 28 + 1);
+    record[5] = i % 97 == 0 ? 0x1A : bcd(i % 24);
+  }
+  return log;
+}
+
 }  // namespace tarvek::bench

@@ -20,6 +20,7 @@
 #include "config/configuration_header.h"
 #include "cli_runner.h"
 #include "complete_configuration.h"
+#include "fixture_event_log.h"
 #include "raw_peer.h"
 #include "sim_process.h"
 #include "wire/codes.h"
@@ -498,6 +499,18 @@ TEST_F(DeviceCliTest, BadUsageEndsWithCodeTwo) {
       {{"info", "--call-in", "5000", "--port", "3"}, "tarvek-cli: info: --call-in nie łączy się z --host ani --port\n"},
       {{"clock", "--port", "300"}, "tarvek-cli: clock: numer portu szeregowego spoza zakresu 1-255: 300\n"},
       {{"events", "--last", "0", "--port", "1"}, "tarvek-cli: events: --last: podaj liczbę 1-2000\n"},
+      {{"events", "--kind", "alarmy", "--port", "1"},
+       "tarvek-cli: events: --kind: podaj rodzaje spośród: wejscia, wyjscia, zasilanie, gsm, testy, dostep, inne "
+       "(oddzielone przecinkami)\n"},
+      {{"events", "--kind", "wejscia,", "--port", "1"},
+       "tarvek-cli: events: --kind: podaj rodzaje spośród: wejscia, wyjscia, zasilanie, gsm, testy, dostep, inne "
+       "(oddzielone przecinkami)\n"},
+      {{"events", "--input", "9", "--port", "1"}, "tarvek-cli: events: --input: podaj numer wejścia 1-8\n"},
+      {{"events", "--output", "0", "--port", "1"}, "tarvek-cli: events: --output: podaj numer wyjścia 1-4\n"},
+      {{"events", "--since", "2024-02-30", "--port", "1"},
+       "tarvek-cli: events: --since: podaj datę RRRR-MM-DD: 2024-02-30\n"},
+      {{"events", "--since", "2024-03-13", "--until", "2024-03-12", "--port", "1"},
+       "tarvek-cli: events: --since: data po --until\n"},
       {{"access-code", "ABC", "--port", "1"}, "tarvek-cli: access-code: kod to dokładnie 4 znaki drukowalne (ASCII)\n"},
       {{"info", "--host", "127.0.0.1", "--port", "1", "--library", "nic"},
        "tarvek-cli: info: biblioteka \"nic\" nie obsługuje połączenia sieciowej (klient) (zob. tarvek-cli devices)\n"},
@@ -513,6 +526,65 @@ TEST_F(DeviceCliTest, BadUsageEndsWithCodeTwo) {
     EXPECT_EQ(result.code, 2) << c.args[0] << " " << c.args[1];
     EXPECT_EQ(result.err, c.error);
   }
+}
+
+TEST_F(DeviceCliTest, EventFiltersAndSummaryMeanWhatTheEventListMeans) {
+  std::string log;
+  for (const std::string& record : testing::FixtureEventLog()) log += record + "\n";
+  WriteAll(dir_ / "events.txt", log);
+  Device device = Start(Link::Tcp, {"--events-file", Path("events.txt")});
+  // Each event by its moment, as the list prints it first.
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> moments;
+  };
+  const Case cases[] = {
+      // Input 3: the trips, the restore, the alarm, the SMS about it and the
+      // trip whose month is 13; without the SMS when only inputs are asked.
+      {{"--input", "3"},
+       {"2024-13-01 25:00:00", "2024-03-12 22:30:00", "2024-03-12 22:15:10", "2024-03-12 22:15:01",
+        "2024-03-12 22:15:00"}},
+      {{"--kind", "wejscia", "--input", "3"},
+       {"2024-13-01 25:00:00", "2024-03-12 22:30:00", "2024-03-12 22:15:01", "2024-03-12 22:15:00"}},
+      {{"--kind", "zasilanie,testy"}, {"2024-03-13 06:00:00", "2024-03-13 04:15:00", "2024-03-13 01:30:00"}},
+      {{"--output", "2", "--since", "2024-03-13", "--until", "2024-03-13"},
+       {"2024-03-13 05:10:00", "2024-03-13 05:00:00"}},
+      // Any letter case, Polish letters typed in UTF-8; the damaged moments
+      // are on no day.
+      {{"--grep", "WEJŚCIOWEJ", "--until", "2024-03-12"}, {"2024-03-12 22:30:00", "2024-03-12 22:15:00"}},
+      {{"--grep", "żaden"}, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"events"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const RunResult result = RunOn(device, args);
+    ASSERT_EQ(result.code, 0) << c.args[0] << ": " << result.err;
+    std::vector<std::string> moments;
+    for (const std::string& line : Lines(result.out)) moments.push_back(line.substr(0, 19));
+    EXPECT_EQ(moments, c.moments) << c.args[0] << "\n" << result.out;
+  }
+
+  const RunResult summary = RunOn(device, {"events", "--summary", "--kind", "wejscia,inne"});
+  ASSERT_EQ(summary.code, 0) << summary.err;
+  EXPECT_EQ(summary.out,
+            "Rodzaje zdarzeń:\n"
+            "  Wejścia: 5\n"
+            "  Wyjścia: 0\n"
+            "  Zasilanie: 0\n"
+            "  GSM/GPRS: 0\n"
+            "  Testy: 0\n"
+            "  Dostęp i konfiguracja: 0\n"
+            "  Inne: 2\n"
+            "  Razem: 7\n"
+            "Dni:\n"
+            "  2024-03-12: 4 (Wejścia 3, Inne 1)\n"
+            "  2024-03-13: 1 (Wejścia 1)\n"
+            "  bez daty: 2 (Wejścia 1, Inne 1)\n");
+
+  // The file holds what was shown.
+  const RunResult saved = RunOn(device, {"events", "--input", "5", "--csv", Path("input5.txt")});
+  ASSERT_EQ(saved.code, 0) << saved.err;
+  EXPECT_EQ(ReadAll(Path("input5.txt")), "2024-03-13 08:00:00     Pobudzenie linii wej\x9C" "ciowej (5)\r\n");
 }
 
 TEST_F(DeviceCliTest, LibraryThatDoesNotLoadFailsWithTheLogRowAndIsTraced) {

@@ -43,30 +43,21 @@ std::vector<int> All(std::size_t count) {
 
 // Counts in the order of the kinds: inputs, outputs, power, GSM/GPRS,
 // tests, access, other.
+static_assert(kEventKindCount == std::tuple_size_v<decltype(testing::FixtureBar::counts)>);
+
 TEST(EventTimeline, TheFixtureNightCountedPerHourByKind) {
   const auto rows = FixtureRows();
   const EventTimeline timeline = BuildTimeline(rows, All(rows.size()));
   EXPECT_EQ(timeline.step, TimelineStep::Hour);
-  struct Expected {
-    const char* label;
-    KindCounts counts;
-  };
-  const Expected expected[] = {
-      {"2024-03-12 20:00", {0, 0, 0, 0, 0, 0, 1}}, {"2024-03-12 21:00", {}},
-      {"2024-03-12 22:00", {3, 0, 0, 1, 0, 0, 0}}, {"2024-03-12 23:00", {}},
-      {"2024-03-13 00:00", {}},                    {"2024-03-13 01:00", {0, 0, 1, 0, 0, 0, 0}},
-      {"2024-03-13 02:00", {}},                    {"2024-03-13 03:00", {}},
-      {"2024-03-13 04:00", {0, 0, 1, 0, 0, 0, 0}}, {"2024-03-13 05:00", {0, 2, 0, 0, 0, 0, 0}},
-      {"2024-03-13 06:00", {0, 0, 0, 0, 1, 0, 0}}, {"2024-03-13 07:00", {0, 0, 0, 1, 0, 1, 0}},
-      {"2024-03-13 08:00", {1, 0, 0, 0, 0, 0, 0}},
-  };
-  ASSERT_EQ(timeline.periods.size(), std::size(expected));
-  for (std::size_t i = 0; i < std::size(expected); ++i) {
+  // Every hour but the last bar, which is "bez daty".
+  const auto& expected = testing::kFixtureHourlyBars;
+  ASSERT_EQ(timeline.periods.size() + 1, std::size(expected));
+  for (std::size_t i = 0; i < timeline.periods.size(); ++i) {
     EXPECT_EQ(timeline.PeriodLabel(i), expected[i].label);
     EXPECT_EQ(timeline.periods[i].counts, expected[i].counts) << expected[i].label;
   }
   // The damaged moments: never on some hour.
-  EXPECT_EQ(timeline.undated, (KindCounts{1, 0, 0, 0, 0, 0, 1}));
+  EXPECT_EQ(timeline.undated, std::rbegin(expected)->counts);
   EXPECT_TRUE(timeline.HasUndated());
   // Row by row: the first row (08:00) is in the last period; rows 8 and 9
   // have no moment.

@@ -26,7 +26,7 @@ cpack --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1 |
 deb=$(ls "$tmp"/out/tarvek_*.deb)
 echo "$(basename "$deb"): $(stat -c %s "$deb") bytes"
 dpkg-deb -f "$deb" Depends | tee "$tmp/depends"
-for needed in libqt6core6 libqt6widgets6 libqt6svg6 libstdc++6 qt6-translations-l10n fonts-liberation; do
+for needed in libqt6core6 libqt6widgets6 libqt6svg6 libqt6charts6 libstdc++6 qt6-translations-l10n fonts-liberation; do
   grep -q "$needed" "$tmp/depends" || fail "Depends lacks $needed"
 done
 

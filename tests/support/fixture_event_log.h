@@ -3,6 +3,7 @@
 // input tripping, the mains failing and coming back, two damaged moments.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -29,5 +30,23 @@ inline const std::vector<std::string>& FixtureEventLog() {
   };
   return records;
 }
+
+// The log's hours as the timeline must count them, read off the records by
+// hand: the label and the count per kind (inputs, outputs, power, GSM/GPRS,
+// tests, access and configuration, other), every hour from the first to
+// the last, then the damaged moments.
+struct FixtureBar {
+  const char* label;
+  std::array<int, 7> counts;
+};
+inline constexpr FixtureBar kFixtureHourlyBars[] = {
+    {"2024-03-12 20:00", {0, 0, 0, 0, 0, 0, 1}}, {"2024-03-12 21:00", {}},
+    {"2024-03-12 22:00", {3, 0, 0, 1, 0, 0, 0}}, {"2024-03-12 23:00", {}},
+    {"2024-03-13 00:00", {}},                    {"2024-03-13 01:00", {0, 0, 1, 0, 0, 0, 0}},
+    {"2024-03-13 02:00", {}},                    {"2024-03-13 03:00", {}},
+    {"2024-03-13 04:00", {0, 0, 1, 0, 0, 0, 0}}, {"2024-03-13 05:00", {0, 2, 0, 0, 0, 0, 0}},
+    {"2024-03-13 06:00", {0, 0, 0, 0, 1, 0, 0}}, {"2024-03-13 07:00", {0, 0, 0, 1, 0, 1, 0}},
+    {"2024-03-13 08:00", {1, 0, 0, 0, 0, 0, 0}}, {"bez daty", {1, 0, 0, 0, 0, 0, 1}},
+};
 
 }  // namespace tarvek::testing

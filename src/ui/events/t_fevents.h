@@ -1,9 +1,11 @@
 // The event list window: the events of one reading in a fixed-pitch grid,
 // their number, the note about where the phone numbers come from, and the
-// export of the list to a text file.
+// export of the list to a text file; above the grid the filters and the
+// timeline of the events shown, below it their printout.
 #pragma once
 
 #include <QDialog>
+#include <cstdint>
 
 class QLabel;
 class QPushButton;
@@ -11,7 +13,11 @@ class QTableView;
 
 namespace tarvek {
 
+class EventFilterBar;
+class EventFilterProxy;
 class EventListModel;
+class EventTimelineChart;
+enum class EventKind : std::uint8_t;
 
 class T_FEvents : public QDialog {
   Q_OBJECT
@@ -27,9 +33,19 @@ class T_FEvents : public QDialog {
 
  private:
   void SaveList();
+  void PrintList();
   QList<int> ExportedColumns() const;
+  // The filter changed: the rows, the timeline and the counts follow.
+  void ApplyFilter();
+  void SelectSegment(int period, EventKind kind);
+  void HighlightSelection();
 
   EventListModel& model_;
+  EventFilterProxy* shown_ = nullptr;
+  EventFilterBar* filterBar_ = nullptr;
+  EventTimelineChart* timeline_ = nullptr;
+  QLabel* laPokazano_ = nullptr;
+  QPushButton* bbDrukuj_ = nullptr;
   QPushButton* bbSave_ = nullptr;
   QLabel* laSBNumbers_ = nullptr;
   QPushButton* bbClose_ = nullptr;

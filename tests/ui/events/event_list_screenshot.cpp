@@ -1,8 +1,11 @@
 // Saves a picture of the event list after reading a few hundred events from
 // a kt512-sim it starts (stations with phone numbers in its memory), for
-// looking at the layout: event_list_screenshot <folder> [events].
+// looking at the layout, and one with the list filtered and a bar of the
+// timeline clicked: event_list_screenshot <folder> [events].
 #include <QApplication>
+#include <QLineEdit>
 #include <QProgressBar>
+#include <QTest>
 #include <QPushButton>
 #include <QTableView>
 #include <fstream>
@@ -13,6 +16,7 @@
 #include "scripted_dialogs.h"
 #include "sim/core/factory_image.h"
 #include "sim_process.h"
+#include "ui/events/event_timeline_chart.h"
 #include "ui/transmit/event_reading_command.h"
 #include "ui/common/app_context.h"
 #include "settings/ini_file.h"
@@ -69,7 +73,7 @@ int main(int argc, char** argv) {
   bool saved = false;
   dialogs->dialogActions.push_back([&](QDialog& list) {
     list.setWindowState(Qt::WindowNoState);
-    list.resize(1000, 620);
+    list.resize(1200, 860);
     list.show();
     QApplication::processEvents();
     auto* grid = list.findChild<QTableView*>(QStringLiteral("dgEvents"));
@@ -84,6 +88,18 @@ int main(int argc, char** argv) {
     grid->scrollTo(grid->model()->index(std::max(0, first - 10), 0), QAbstractItemView::PositionAtTop);
     QApplication::processEvents();
     saved = list.grab().save(folder + QStringLiteral("/event-list.png"));
+    // Inputs only, the busiest bar clicked.
+    auto* search = list.findChild<QLineEdit*>(QStringLiteral("edSzukaj"));
+    QTest::mouseClick(search, Qt::LeftButton);
+    QTest::keyClicks(search, QStringLiteral("wejściowej"));
+    auto* chart = list.findChild<EventTimelineChart*>(QStringLiteral("chZdarzenia"));
+    int busiest = 0;
+    for (int bar = 0; bar < chart->BarCount(); ++bar) {
+      if (chart->DrawnCount(bar, EventKind::Inputs) > chart->DrawnCount(busiest, EventKind::Inputs)) busiest = bar;
+    }
+    QTest::mouseClick(chart->viewport(), Qt::LeftButton, {}, chart->SegmentCenter(busiest, EventKind::Inputs));
+    QApplication::processEvents();
+    saved = list.grab().save(folder + QStringLiteral("/event-list-filtered.png")) && saved;
     return int(QDialog::Accepted);
   });
   dialogs->dialogActions.push_front([&](QDialog& dialog) {
