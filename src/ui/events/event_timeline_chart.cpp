@@ -4,7 +4,9 @@
 #include <QBarSet>
 #include <QChart>
 #include <QLegend>
+#include <QCursor>
 #include <QStackedBarSeries>
+#include <QToolTip>
 #include <QValueAxis>
 #include <algorithm>
 
@@ -14,6 +16,12 @@ namespace {
 
 // More bars than this and their labels stand upright.
 constexpr int kLevelLabelBars = 8;
+// The periods' labels a little smaller than the text around them.
+constexpr qreal kLabelScale = 0.85;
+// Most steps on the count axis.
+constexpr int kCountTicks = 5;
+// "RRRR-" in front of a period's label.
+constexpr int kYearPrefix = 5;
 
 QString Label(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
@@ -35,30 +43,24 @@ QColor EventKindColor(EventKind kind) {
 EventTimelineChart::EventTimelineChart(QWidget* parent) : QChartView(parent) {
   setObjectName(QStringLiteral("chZdarzenia"));
   setRenderHint(QPainter::Antialiasing, false);
-  chart()->setAnimationOptions(QChart::NoAnimation);
-  chart()->legend()->setAlignment(Qt::AlignRight);
-  chart()->setMargins(QMargins(4, 4, 4, 4));
   Show(EventTimeline{});
 }
 
 void EventTimelineChart::Show(const EventTimeline& timeline) {
   timeline_ = timeline;
-  QChart& c = *chart();
-  c.removeAllSeries();
-  for (QAbstractAxis* axis : c.axes()) {
-    c.removeAxis(axis);
-    delete axis;
-  }
+  // A fresh chart each time: series and axes replaced inside one chart leave
+  // the old labels drawn until the whole view repaints.
+  auto* c = new QChart;
+  c->setAnimationOptions(QChart::NoAnimation);
+  c->legend()->setAlignment(Qt::AlignRight);
+  c->setMargins(QMargins(4, 4, 4, 4));
 
   auto* series = new QStackedBarSeries;
   series->setBarWidth(0.8);
   QStringList categories;
-  for (std::size_t i = 0; i < timeline_.periods.size(); ++i) {
-    categories << QString::fromStdString(timeline_.PeriodLabel(i));
-  }
-  if (timeline_.HasUndated()) categories << Label(kUndatedLabel);
+  for (int bar = 0; bar < BarCount(); ++bar) categories << BarLabel(bar);
   int highest = 0;
-  for (int bar = 0; bar < categories.size(); ++bar) {
+  for (int bar = 0; bar < BarCount(); ++bar) {
     const bool undated = bar == static_cast<int>(timeline_.periods.size());
     const KindCounts& counts = undated ? timeline_.undated : timeline_.periods[static_cast<std::size_t>(bar)].counts;
     int total = 0;
@@ -81,33 +83,57 @@ void EventTimelineChart::Show(const EventTimeline& timeline) {
       const bool undated = bar >= static_cast<int>(timeline_.periods.size());
       emit SegmentClicked(undated ? -1 : bar, kind);
     });
+    connect(set, &QBarSet::hovered, this, [this, set](bool inside, int bar) {
+      if (!inside) return QToolTip::hideText();
+      QToolTip::showText(QCursor::pos(), QStringLiteral("%1\n%2: %3")
+                                             .arg(FullLabel(bar), set->label())
+                                             .arg(static_cast<int>(set->at(bar))));
+    });
     series->append(set);
     sets_[k] = set;
   }
-  c.addSeries(series);
+  c->addSeries(series);
 
   auto* periods = new QBarCategoryAxis;
   periods->append(categories);
   periods->setLabelsAngle(categories.size() > kLevelLabelBars ? -90 : 0);
-  c.addAxis(periods, Qt::AlignBottom);
+  QFont small = periods->labelsFont();
+  small.setPointSizeF(small.pointSizeF() * kLabelScale);
+  periods->setLabelsFont(small);
+  c->addAxis(periods, Qt::AlignBottom);
   series->attachAxis(periods);
+  // Whole numbers on every tick: the top rounded up to a whole step.
+  const int ticks = std::clamp(highest, 1, kCountTicks);
+  const int step = (std::max(highest, 1) + ticks - 1) / ticks;
   auto* counts = new QValueAxis;
   counts->setLabelFormat(QStringLiteral("%d"));
-  counts->setRange(0, std::max(highest, 1));
-  counts->setTickCount(std::min(std::max(highest, 1), 5) + 1);
-  c.addAxis(counts, Qt::AlignLeft);
+  counts->setRange(0, step * ticks);
+  counts->setTickCount(ticks + 1);
+  c->addAxis(counts, Qt::AlignLeft);
   series->attachAxis(counts);
-  c.setTitle(timeline_.step == TimelineStep::Hour ? QStringLiteral("Zdarzenia w kolejnych godzinach")
-                                                  : QStringLiteral("Zdarzenia w kolejnych dniach"));
+  c->setTitle(timeline_.step == TimelineStep::Hour ? QStringLiteral("Zdarzenia w kolejnych godzinach")
+                                                   : QStringLiteral("Zdarzenia w kolejnych dniach"));
+  QChart* old = chart();
+  setChart(c);
+  delete old;
 }
 
 int EventTimelineChart::BarCount() const {
   return static_cast<int>(timeline_.periods.size()) + (timeline_.HasUndated() ? 1 : 0);
 }
 
-QString EventTimelineChart::BarLabel(int bar) const {
+QString EventTimelineChart::FullLabel(int bar) const {
   if (bar == static_cast<int>(timeline_.periods.size())) return Label(kUndatedLabel);
   return QString::fromStdString(timeline_.PeriodLabel(static_cast<std::size_t>(bar)));
+}
+
+QString EventTimelineChart::BarLabel(int bar) const {
+  const QString full = FullLabel(bar);
+  // An hour within two days needs no year: "MM-DD gg:00".
+  if (timeline_.step == TimelineStep::Hour && bar < static_cast<int>(timeline_.periods.size())) {
+    return full.mid(kYearPrefix);
+  }
+  return full;
 }
 
 int EventTimelineChart::BarOfPeriod(int period) const {

@@ -24,7 +24,10 @@ class EventTimelineChart : public QChartView {
 
   // Bars: the periods in order, then "bez daty" when there are undated events.
   int BarCount() const;
+  // The label under a bar ("MM-DD gg:00", "RRRR-MM-DD", "bez daty") and the
+  // whole period it counts (its tooltip).
   QString BarLabel(int bar) const;
+  QString FullLabel(int bar) const;
   // The bar of a period of the timeline (-1: the undated).
   int BarOfPeriod(int period) const;
   // The count the chart draws for a kind in a bar.

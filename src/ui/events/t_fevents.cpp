@@ -39,7 +39,7 @@ constexpr int kMinimumHeight = 130;
 constexpr int kRowHeight = 17;
 constexpr int kNoteGap = 15;
 constexpr int kTextMargin = 12;
-constexpr int kTimelineHeight = 220;
+constexpr int kTimelineHeight = 250;
 
 // Courier New where it exists (its metric twin on Linux); any fixed-pitch
 // face otherwise, so that the indentation of the events lines up.

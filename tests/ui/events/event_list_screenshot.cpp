@@ -88,10 +88,10 @@ int main(int argc, char** argv) {
     grid->scrollTo(grid->model()->index(std::max(0, first - 10), 0), QAbstractItemView::PositionAtTop);
     QApplication::processEvents();
     saved = list.grab().save(folder + QStringLiteral("/event-list.png"));
-    // Inputs only, the busiest bar clicked.
+    // The trips of lines only, the busiest bar clicked.
     auto* search = list.findChild<QLineEdit*>(QStringLiteral("edSzukaj"));
     QTest::mouseClick(search, Qt::LeftButton);
-    QTest::keyClicks(search, QStringLiteral("wejściowej"));
+    QTest::keyClicks(search, QStringLiteral("pobudzenie"));
     auto* chart = list.findChild<EventTimelineChart*>(QStringLiteral("chZdarzenia"));
     int busiest = 0;
     for (int bar = 0; bar < chart->BarCount(); ++bar) {

@@ -3,6 +3,7 @@
 // selecting its events and selected rows lighting their bars, the filters
 // typed and clicked as a person does, the export of the shown or all rows,
 // and the printout through the preview into a PDF file.
+#include <QBarCategoryAxis>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLegend>
@@ -86,8 +87,14 @@ TEST_F(EventTimelineWindow, EveryBarCountsTheFixtureRecordsOfItsHourAndKind) {
   InFixtureList([](QDialog& list) {
     auto* chart = Child<EventTimelineChart>(list, "chZdarzenia");
     ASSERT_EQ(chart->BarCount(), static_cast<int>(std::size(kFixtureBars)));
+    auto* axis = qobject_cast<QBarCategoryAxis*>(chart->chart()->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(axis, nullptr);
+    ASSERT_EQ(axis->count(), chart->BarCount());
     for (int bar = 0; bar < chart->BarCount(); ++bar) {
-      EXPECT_EQ(chart->BarLabel(bar), QString::fromUtf8(kFixtureBars[bar].label));
+      // Under the bar the hour without its year; the whole period in its tooltip.
+      const QString period = QString::fromUtf8(kFixtureBars[bar].label);
+      EXPECT_EQ(chart->FullLabel(bar), period);
+      EXPECT_EQ(axis->at(bar), period.startsWith(QStringLiteral("2024-")) ? period.mid(5) : period);
       for (EventKind kind : kEventKinds) {
         EXPECT_EQ(chart->DrawnCount(bar, kind), kFixtureBars[bar].counts[static_cast<std::size_t>(kind)])
             << kFixtureBars[bar].label << " kind " << static_cast<int>(kind);
@@ -156,7 +163,7 @@ TEST_F(EventTimelineWindow, FiltersTypedAndClickedNarrowTheListTheTimelineAndThe
     EXPECT_EQ(Shown(list), QStringLiteral("Pokazano: 2 / 15"));
     EXPECT_EQ(grid->model()->rowCount(), 2);
     EXPECT_EQ(chart->BarCount(), 4);  // 01:00 .. 04:00
-    EXPECT_EQ(chart->BarLabel(0), QStringLiteral("2024-03-13 01:00"));
+    EXPECT_EQ(chart->FullLabel(0), QStringLiteral("2024-03-13 01:00"));
     TypeInto(*text, QString());
     EXPECT_EQ(Shown(list), QStringLiteral("Pokazano: 15 / 15"));
 
