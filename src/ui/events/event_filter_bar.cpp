@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include "events/event_moment.h"
@@ -115,6 +115,7 @@ void EventFilterBar::ReadDay(QLineEdit& field, std::optional<std::chrono::sys_da
 }
 
 void EventFilterBar::Read() {
+  if (clearing_) return;
   EventFilter filter = filter_;
   for (std::size_t k = 0; k < kinds_.size(); ++k) filter.kinds[k] = kinds_[k]->isChecked();
   filter.input = ChosenNumber(*input_);
@@ -130,14 +131,9 @@ void EventFilterBar::Read() {
 
 void EventFilterBar::Clear() {
   {
-    std::vector<std::unique_ptr<QSignalBlocker>> quiet;
-    for (QObject* control : std::initializer_list<QObject*>{input_, output_, since_, until_, text_}) {
-      quiet.push_back(std::make_unique<QSignalBlocker>(control));
-    }
-    for (QCheckBox* box : kinds_) {
-      quiet.push_back(std::make_unique<QSignalBlocker>(box));
-      box->setChecked(true);
-    }
+    // One change for the whole clearing, not one per control.
+    const QScopedValueRollback<bool> quiet(clearing_, true);
+    for (QCheckBox* box : kinds_) box->setChecked(true);
     input_->setCurrentIndex(0);
     output_->setCurrentIndex(0);
     since_->clear();

@@ -39,6 +39,7 @@ class EventFilterBar : public QWidget {
   QLineEdit* until_ = nullptr;
   QLineEdit* text_ = nullptr;
   QPushButton* clear_ = nullptr;
+  bool clearing_ = false;
 };
 
 }  // namespace tarvek
