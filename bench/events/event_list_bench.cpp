@@ -2,7 +2,7 @@
 // event list window, shown maximised and painted, then scrolled to the end;
 // and 2000 events spread over a hundred days described, counted into the
 // timeline, drawn, then filtered by a typed text and drawn again (the aim:
-// under 100 ms in all).
+// under 100 ms in all); and the most bars there can be, one day per event.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -69,6 +69,18 @@ void BM_DescribeFilterAndDraw2000Events(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kEventCount);
 }
 BENCHMARK(BM_DescribeFilterAndDraw2000Events)->Unit(benchmark::kMillisecond);
+
+void BM_Show2000EventsOnTheirOwnDays(benchmark::State& state) {
+  InstallModelEventDescriber();
+  const auto log = bench::EventADayLog();
+  for (auto _ : state) {
+    EventListModel model(DescribedRows(log));
+    T_FEvents list(model);
+    ShowAndPaint(list);
+  }
+  state.SetItemsProcessed(state.iterations() * kEventCount);
+}
+BENCHMARK(BM_Show2000EventsOnTheirOwnDays)->Unit(benchmark::kMillisecond);
 
 void BM_ScrollThrough2000Events(benchmark::State& state) {
   InstallModelEventDescriber();

@@ -40,4 +40,18 @@ inline std::vector<std::array<std::uint8_t, kEventRecordSize>> SpreadEventLog() 
   return log;
 }
 
+// Every event on a day of its own (one a day from 2020 on, over five and a
+// half years): the most bars the timeline can be asked for.
+inline std::vector<std::array<std::uint8_t, kEventRecordSize>> EventADayLog() {
+  auto bcd = [](int value) { return static_cast<std::uint8_t>(value / 10 * 16 + value % 10); };
+  std::vector<std::array<std::uint8_t, kEventRecordSize>> log = SyntheticEventLog();
+  for (int i = 0; i < kEventCount; ++i) {
+    auto& record = log[static_cast<std::size_t>(i)];
+    record[2] = bcd(20 + i / 336);
+    record[3] = bcd(i / 28 % 12 + 1);
+    record[4] = bcd(i % 28 + 1);
+  }
+  return log;
+}
+
 }  // namespace tarvek::bench
