@@ -15,6 +15,19 @@
 
 namespace tarvek::testing {
 
+// While it lives, a Send goes on without first asking where to save the
+// configuration, as the program does with /DONTSAVE.
+class SaveQuestionSkipped {
+ public:
+  SaveQuestionSkipped() : previous_(App().skipSave) { App().skipSave = true; }
+  ~SaveQuestionSkipped() { App().skipSave = previous_; }
+  SaveQuestionSkipped(const SaveQuestionSkipped&) = delete;
+  SaveQuestionSkipped& operator=(const SaveQuestionSkipped&) = delete;
+
+ private:
+  bool previous_;
+};
+
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {

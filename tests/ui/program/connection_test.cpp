@@ -216,11 +216,10 @@ TEST_F(LocalLinkTest, TheAccessCodeChangeSendsTheNewCodeWithTheOldOneAndRewrites
   EXPECT_EQ(saved.ReadText("CACode"), "B2D4");
   // The sessions after it use the new code.
   window_->SetFinished(true);
-  App().skipSave = true;
+  const SaveQuestionSkipped noSaveQuestion;
   Trigger("acSendAll");
   EXPECT_EQ(Of(sim, "Set").size(), 1u + kChunks);
   EXPECT_EQ(Of(sim, "Set").back(), "1600+9 0");
-  App().skipSave = false;
 }
 
 // A character Windows-1250 lacks cannot be typed into the new code: the
@@ -247,9 +246,10 @@ TEST_F(LocalLinkTest, TheNewCodeTakesOnlyCharactersTheTransmitterStores) {
   // The next session opens with the code written.
   dialogs_->messages.clear();
   window_->SetFinished(true);
-  App().skipSave = true;
-  Trigger("acSendAll");
-  App().skipSave = false;
+  {
+    const SaveQuestionSkipped noSaveQuestion;
+    Trigger("acSendAll");
+  }
   EXPECT_EQ(Of(sim, "Set").back(), "1600+9 0");
 }
 

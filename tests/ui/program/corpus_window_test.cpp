@@ -19,17 +19,8 @@ struct CorpusCase {
   OperatingMode mode;
 };
 
-class CorpusWindowTest : public ProgramTest, public ::testing::WithParamInterface<CorpusCase> {
+class CorpusWindowTest : public ProgramTestWithoutSaveQuestion, public ::testing::WithParamInterface<CorpusCase> {
  protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    App().skipSave = true;
-  }
-  void TearDown() override {
-    App().skipSave = false;
-    ProgramTest::TearDown();
-  }
-
   // A simulator with empty memory that knows the configuration's access code.
   test::SimConfig SimWithCode(const std::string& accessCode) {
     memoryFile_ = folder_.path().toStdString() + "/memory.bin";

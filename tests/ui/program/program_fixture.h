@@ -10,6 +10,7 @@
 #include <QTest>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -138,6 +139,22 @@ class ProgramTest : public TransmitTest {
   }
 
   std::string memoryFile_;
+};
+
+// Sends that go on without asking where to save the configuration first.
+class ProgramTestWithoutSaveQuestion : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    noSaveQuestion_.emplace();
+  }
+  void TearDown() override {
+    noSaveQuestion_.reset();
+    ProgramTest::TearDown();
+  }
+
+ private:
+  std::optional<SaveQuestionSkipped> noSaveQuestion_;
 };
 
 }  // namespace tarvek::testing

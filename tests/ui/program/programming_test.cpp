@@ -86,7 +86,7 @@ TEST_F(ProgramTest, SendWritesTheWholeImageOnceAfterTheSaveDemandAndSetsTheClock
 
 TEST_F(ProgramTest, ReadBackLoadsWhatWasProgrammed) {
   SimProcess sim(ZeroMemorySim());
-  App().skipSave = true;
+  const SaveQuestionSkipped noSaveQuestion;
   OpenWindow();
   window_->findChild<QLineEdit*>(QStringLiteral("edKonto"))->setText(QStringLiteral("123456"));
   window_->SetFinished(true);
@@ -110,7 +110,6 @@ TEST_F(ProgramTest, ReadBackLoadsWhatWasProgrammed) {
   EXPECT_TRUE(window_->CurrentFile().isEmpty());
   EXPECT_TRUE(window_->isEnabled());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-  App().skipSave = false;
 }
 
 // The red markers of the connection fields, by name: marked or not.
@@ -126,7 +125,7 @@ std::map<std::string, bool> Markers(QWidget& window) {
 
 TEST_F(ProgramTest, ReadBackKeepsTheMandatoryMarkersAsOpeningTheFileDoes) {
   SimProcess sim(ZeroMemorySim());
-  App().skipSave = true;
+  const SaveQuestionSkipped noSaveQuestion;
   OpenWindow();
   window_->findChild<QLineEdit*>(QStringLiteral("edKonto"))->setText(QStringLiteral("123456"));
   window_->SetFinished(true);
@@ -158,7 +157,6 @@ TEST_F(ProgramTest, ReadBackKeepsTheMandatoryMarkersAsOpeningTheFileDoes) {
   EXPECT_EQ(dialogs_->questions.size(), 1);
   window_->Editor().SelectPage(PageId::Params);
   EXPECT_EQ(Markers(*window_), beforeRead);
-  App().skipSave = false;
 }
 
 TEST_F(ProgramTest, AFailedReadBackIsReportedAndLeavesTheEditorAsItWas) {
@@ -182,7 +180,7 @@ TEST_F(ProgramTest, AFailedReadBackIsReportedAndLeavesTheEditorAsItWas) {
 
 TEST_F(ProgramTest, ARepeatedSendGoesOnFromTheFailedChunkWithoutSettingTheClockAgain) {
   SimProcess sim(ZeroMemorySim({"--fault", "Set@01B8:fail=5"}));
-  App().skipSave = true;
+  const SaveQuestionSkipped noSaveQuestion;
   // The progress looked at below is the repeat's own, not a verify's read.
   Settings().WriteInteger("Application", "VerifyAfterSend", 0);
   OpenWindow();
@@ -218,13 +216,12 @@ TEST_F(ProgramTest, ARepeatedSendGoesOnFromTheFailedChunkWithoutSettingTheClockA
   EXPECT_EQ(Of(sim, "SetTime").size(), 1u);
   EXPECT_EQ(progress, QStringLiteral("119/119"));
   EXPECT_EQ(MemoryBytes().substr(0, ImageBytes(sent).size()), ImageBytes(sent));
-  App().skipSave = false;
 }
 
 TEST_F(ProgramTest, EscDuringASendStopsItAtTheNextChunkAndOffersTheRepeat) {
   // Chunk 5 is slow, so that the key arrives while the Send runs.
   SimProcess sim(ZeroMemorySim({"--fault", "Set@00DC:delay=400"}));
-  App().skipSave = true;
+  const SaveQuestionSkipped noSaveQuestion;
   OpenWindow();
   window_->SetFinished(true);
   ASSERT_NO_FATAL_FAILURE(Connect(sim));
@@ -255,7 +252,6 @@ TEST_F(ProgramTest, EscDuringASendStopsItAtTheNextChunkAndOffersTheRepeat) {
   EXPECT_EQ(sets, std::vector(started.begin(), started.begin() + sets.size()));
   EXPECT_TRUE(window_->isEnabled());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-  App().skipSave = false;
 }
 
 // However a Send or a read-back fails, the main window takes input again,
@@ -281,7 +277,7 @@ TEST_F(ProgramTest, EveryFailedSequenceGivesTheWindowAndTheCursorBack) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SimProcess sim(ZeroMemorySim(c.faults));
-    App().skipSave = true;
+    const SaveQuestionSkipped noSaveQuestion;
     OpenWindow();
     window_->SetFinished(true);
     code_ = c.code;
@@ -323,7 +319,6 @@ TEST_F(ProgramTest, EveryFailedSequenceGivesTheWindowAndTheCursorBack) {
     EXPECT_TRUE(window_->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(TransmitWindow() != nullptr && TransmitWindow()->isVisible());
-    App().skipSave = false;
     CloseDeviceConnection();
     window_.reset();
     AccessBackoff().Reset();
@@ -339,7 +334,7 @@ TEST_F(ProgramTest, FirmwareWithoutPublicApnAccessSwitchesItOffAfterTheWarning) 
     const char* version;
     bool warned;
   };
-  App().skipSave = true;
+  const SaveQuestionSkipped noSaveQuestion;
   OpenWindow();
   auto* access = window_->findChild<RadioGroup*>(QStringLiteral("rbAccessCln"));
   for (const Case& c : {Case{"1.0209", true}, Case{"1.020B", false}, Case{"1.0210", false}}) {
@@ -362,7 +357,6 @@ TEST_F(ProgramTest, FirmwareWithoutPublicApnAccessSwitchesItOffAfterTheWarning) 
     EXPECT_EQ(Of(sim, "Set").size(), static_cast<std::size_t>(kChunks));
     CloseDeviceConnection();
   }
-  App().skipSave = false;
 }
 
 TEST_F(ProgramTest, CancellingTheFirmwareWarningSendsNothing) {
@@ -380,7 +374,7 @@ TEST_F(ProgramTest, CancellingTheFirmwareWarningSendsNothing) {
 
 TEST_F(ProgramTest, AValueTheTransmitterWouldCutIsNamedAndItsPageShownInsteadOfProgramming) {
   SimProcess sim(ZeroMemorySim());
-  App().skipSave = true;
+  const SaveQuestionSkipped noSaveQuestion;
   OpenWindow();
   // As a finished file with a 15-digit account number brings it.
   ValueList list = FactoryValues();
@@ -399,7 +393,6 @@ TEST_F(ProgramTest, AValueTheTransmitterWouldCutIsNamedAndItsPageShownInsteadOfP
   EXPECT_EQ(window_->focusWidget(), window_->findChild<QWidget*>(QStringLiteral("edKonto")));
   EXPECT_TRUE(Of(sim, "Set").empty());
   EXPECT_TRUE(window_->isEnabled());
-  App().skipSave = false;
 }
 
 }  // namespace

@@ -30,17 +30,8 @@ std::string ImageBytesOf(const ValueList& list) {
 
 const QString kVerified = QStringLiteral("Dane w nadajniku zweryfikowane - zgodne z wysłanymi.");
 
-class SendSafeguardsTest : public ProgramTest {
+class SendSafeguardsTest : public ProgramTestWithoutSaveQuestion {
  protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    App().skipSave = true;
-  }
-  void TearDown() override {
-    App().skipSave = false;
-    ProgramTest::TearDown();
-  }
-
   // A simulator whose memory holds `previous`, as a configured transmitter does.
   test::SimConfig ConfiguredSim(const ValueList& previous, std::vector<std::string> extra = {}) {
     memoryFile_ = folder_.path().toStdString() + "/memory.bin";
