@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <algorithm>
 
 #include "config/file_field_order.h"
 #include "config/opened_configuration.h"
@@ -54,8 +53,6 @@ bool LiesInside(const QWidget* w, const QWidget* container) {
 
 std::string Key(const QWidget* w) { return w->objectName().toStdString(); }
 
-std::string Cp1250Of(const QString& text) { return ToCp1250(text); }
-
 void SaveOne(ValueList& list, QWidget* w) {
   const std::string name = Key(w);
   const bool coded = HasFieldFlag(w, ItemCodeValue);
@@ -63,7 +60,7 @@ void SaveOne(ValueList& list, QWidget* w) {
     list.AddFlag(name, box->isChecked());
   } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
     RunExitRule(edit);
-    list.AddText(name, Cp1250Of(edit->text()));
+    list.AddText(name, ToCp1250(edit->text()));
   } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
     list.AddInteger(name, coded ? ChosenItemCode(combo, 0) : combo->currentIndex());
   } else if (auto* spin = qobject_cast<QSpinBox*>(w)) {
