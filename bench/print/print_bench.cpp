@@ -54,7 +54,7 @@ void BM_LayOutPrintoutFromValueList(benchmark::State& state) {
   list.Insert(0, "Application=Tarvek2009");
   for (auto _ : state) {
     TUniPrinter printer;
-    SetUpConfigurationPrinter(printer);
+    SetUpProgramPages(printer);
     PrintoutTables tables;
     BuildConfigurationPrintout(printer, ValueListPrintoutSource(list), tables);
     benchmark::DoNotOptimize(printer.PageCount());

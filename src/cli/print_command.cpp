@@ -35,7 +35,7 @@ int RunPrint(const std::vector<std::string>& args, CliStreams& io) {
   // The texts as the editor would show them after opening the file (over
   // a new configuration), computed from the list alone.
   TUniPrinter printer;
-  SetUpConfigurationPrinter(printer);
+  SetUpProgramPages(printer);
   PrintoutTables tables;
   try {
     const ValueListPrintoutSource source(list);

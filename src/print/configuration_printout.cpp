@@ -283,11 +283,6 @@ void PrintoutBuilder::Body() {
 
 }  // namespace
 
-void SetUpConfigurationPrinter(TUniPrinter& printer) {
-  printer.SetCondensed(true);
-  printer.FooterText = "--- Strona %n% z %p% ---";
-}
-
 void BuildConfigurationPrintout(TUniPrinter& printer, const PrintoutSource& source,
                                 PrintoutTables& tables) {
   struct CloseGrid {

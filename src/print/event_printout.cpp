@@ -69,11 +69,6 @@ std::string TimelineBar(int count, int highest) {
   return std::string(static_cast<std::size_t>(std::min(marks, kTimelineBarWidth)), '#');
 }
 
-void SetUpEventPrinter(TUniPrinter& printer) {
-  printer.SetCondensed(true);
-  printer.FooterText = "--- Strona %n% z %p% ---";
-}
-
 void BuildEventPrintout(TUniPrinter& printer, const std::vector<std::string>& lines, const EventTimeline& timeline,
                         int allCount) {
   printer.BeginDoc();

@@ -329,4 +329,9 @@ void TUniPrinter::PrintTable(TMemTable& table, bool rules, bool borders) {
   columns_.clear();
 }
 
+void SetUpProgramPages(TUniPrinter& printer) {
+  printer.SetCondensed(true);
+  printer.FooterText = "--- Strona %n% z %p% ---";
+}
+
 }  // namespace tarvek

@@ -44,7 +44,7 @@ TEST(EventPrintout, TimelineFirstThenTheEventsOverAsManyPagesAsTheyNeed) {
     lines.push_back(rows[i].Event);  // ASCII only here: UTF-8 as it is
   }
   TUniPrinter printer;
-  SetUpEventPrinter(printer);
+  SetUpProgramPages(printer);
   BuildEventPrintout(printer, lines, BuildTimeline(rows, shown), 100);
 
   ASSERT_GE(printer.PageCount(), 2);
@@ -64,7 +64,7 @@ TEST(EventPrintout, TimelineFirstThenTheEventsOverAsManyPagesAsTheyNeed) {
 
 TEST(EventPrintout, NoEventsShownPrintsTheCountAndNoTimeline) {
   TUniPrinter printer;
-  SetUpEventPrinter(printer);
+  SetUpProgramPages(printer);
   BuildEventPrintout(printer, {}, EventTimeline{}, 15);
   ASSERT_EQ(printer.PageCount(), 1);
   EXPECT_NE(printer.Page(1).find("Pokazano: 0 / 15"), std::string::npos);

@@ -42,7 +42,4 @@ struct PrintoutTables {
 void BuildConfigurationPrintout(TUniPrinter& printer, const PrintoutSource& source,
                                 PrintoutTables& tables);
 
-// The printer as the editor owns it: condensed, with the page footer.
-void SetUpConfigurationPrinter(TUniPrinter& printer);
-
 }  // namespace tarvek

@@ -24,7 +24,4 @@ std::string TimelineBar(int count, int highest);
 void BuildEventPrintout(TUniPrinter& printer, const std::vector<std::string>& lines, const EventTimeline& timeline,
                         int allCount);
 
-// Condensed, with the page footer, like the configuration printout.
-void SetUpEventPrinter(TUniPrinter& printer);
-
 }  // namespace tarvek

@@ -127,6 +127,10 @@ class TUniPrinter {
   TPrinterDefinition definition_;
 };
 
+// The program's documents (the configuration, the event list): condensed,
+// with "--- Strona %n% z %p% ---" at the foot of every page.
+void SetUpProgramPages(TUniPrinter& printer);
+
 // The COLUMN tag of a column: "<COLUMN 0 ,30 ,0 ,1 ,1>".
 std::string ColumnTag(const TPrintColumn& column);
 // The columns a table prints with: visible fields, one blank between them.

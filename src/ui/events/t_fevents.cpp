@@ -286,7 +286,7 @@ void T_FEvents::PrintList() {
     InstallPrintFontSubstitutes();
     // The events line up by their blanks only in a fixed-pitch face.
     SetPrinterFontFace(QStringLiteral("Courier New"));
-    SetUpEventPrinter(printer);
+    SetUpProgramPages(printer);
     BuildEventPrintout(printer, lines, timeline_->Timeline(), model_.rowCount());
   } catch (const std::exception& e) {
     ShowUnhandledError(QString::fromUtf8(e.what()));

@@ -28,7 +28,7 @@ PrintoutTables& Tables() {
 TUniPrinter& EditorUniPrinter() {
   static TUniPrinter printer = [] {
     TUniPrinter p;
-    SetUpConfigurationPrinter(p);
+    SetUpProgramPages(p);
     return p;
   }();
   return printer;

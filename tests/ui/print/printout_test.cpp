@@ -396,7 +396,7 @@ TEST_F(PrintoutTest, CancelledPdfFileNamePrintsNothing) {
 
 TEST_F(PrintoutTest, PrintPagesMakesCopiesAndReportsAPrinterThatFails) {
   TUniPrinter document;
-  SetUpConfigurationPrinter(document);
+  SetUpProgramPages(document);
   document.BeginDoc();
   document.WriteText("Pierwsza");
   document.NewPage();
@@ -455,10 +455,10 @@ TEST_F(PrintoutTest, ValueListPrintoutEqualsTheEditorsAfterLoading) {
     ASSERT_TRUE(window.LoadConfiguration(nullptr, false, &error));
     ASSERT_TRUE(window.LoadConfiguration(&list, false, &error)) << name << ": " << error.toStdString();
     TUniPrinter fromEditor;
-    SetUpConfigurationPrinter(fromEditor);
+    SetUpProgramPages(fromEditor);
     ASSERT_TRUE(BuildConfigurationDocument(window, fromEditor));
     TUniPrinter fromFile;
-    SetUpConfigurationPrinter(fromFile);
+    SetUpProgramPages(fromFile);
     PrintoutTables tables;
     BuildConfigurationPrintout(fromFile, ValueListPrintoutSource(list), tables);
     EXPECT_TRUE(fromEditor.Pages() == fromFile.Pages())
